@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
-#include "platform/exceptions.h"
+#include "kem3/framework/kemreadlimit.h"
 #include "platform/mathutils.h"
 
 namespace {
@@ -36,17 +37,13 @@ void TKemLzss::Decode() {
   for (int i = 3; i >= 0; --i)
     packed = static_cast<std::int32_t>((static_cast<std::uint32_t>(packed) << 8) | header[kLzssPackedLengthOffset + i]);
   if (packed < 0) throw EReadError("Invalid LZSS packed length");
-  const std::int64_t position = FSource.Position();
-  const std::int64_t size = FSource.Size();
-  if (position >= 0 && size >= 0 && packed > size - position)
-    throw EReadError("LZSS packed length beyond the end of the data");
 
   // Buffers of this decode alone: several threads may decode at once.
   std::array<std::uint8_t, kLzssRingSize> ring{};
   std::array<std::uint8_t, kBufferSize> in{};
   std::array<std::uint8_t, kBufferSize> out{};
   int inPos = 0, inLen = 0, outLen = 0;
-  std::int64_t consumed = 0;
+  std::int64_t consumed = 0, written = 0;
 
   auto next = [&](int& c) {
     if (inPos == inLen) {
@@ -68,6 +65,10 @@ void TKemLzss::Decode() {
     outLen = 0;
   };
   auto put = [&](std::uint8_t value) {
+    if (++written > MaxOutput) {
+      flush();
+      throw EReadLimitError("LZSS data unpacks to more than " + std::to_string(MaxOutput) + " bytes");
+    }
     out[outLen++] = value;
     if (outLen == kBufferSize) flush();
   };

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "platform/events.h"
 #include "platform/object.h"
@@ -31,11 +32,17 @@ class TKemLzss : public TObject {
   // and the output is appended at Dest's position.
   TKemLzss(TStream& Source, TStream& Dest);
 
-  // Reads the header and unpacks the packed data. A header cut short, a
-  // negative packed length or one beyond the source's end raises EReadError
-  // (nothing is written then); packed data that ends inside a group or a
-  // reference simply stops there.
+  // Reads the header and unpacks the packed data. A header cut short or a
+  // negative packed length raises EReadError (nothing is written then); packed
+  // data that ends early (a packed length beyond the source's end, the end
+  // inside a group or a reference) is unpacked as far as it goes. Output that
+  // would grow beyond MaxOutput raises EReadLimitError; what was unpacked
+  // before stays in the destination.
   void Decode();
+
+  // Bytes the decode may write at most: packed data expands up to about eight
+  // and a half times, so a reader that trusts no file sets its own bound.
+  std::int64_t MaxOutput = std::numeric_limits<std::int64_t>::max();
 
   // Progress in per mille, after every refill of the input buffer.
   TLzssCountEvent OnProgress;
@@ -43,8 +50,7 @@ class TKemLzss : public TObject {
   // and bytes handed to the destination at once.
   TLzssCountEvent OnDataRead;
   TLzssCountEvent OnDataWritten;
-  // The source ended before a read had all it asked for (only a source of
-  // unknown size gets that far: a packed length beyond a known end raises).
+  // The source ended before a read had all it asked for.
   TNotifyEvent OnSourceExhausted;
 
  private:

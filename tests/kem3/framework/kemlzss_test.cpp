@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kem3/framework/kempack.h"
+#include "kem3/framework/kemreadlimit.h"
 #include "platform/exceptions.h"
 
 namespace {
@@ -117,17 +118,41 @@ TEST(KemLzss, HostileHeadersRaiseBeforeAnythingIsWritten) {
   for (const std::string& container : {Container("\xFF"
                                                  "AB",
                                                  -1),
-                                       Container("\xFF"
-                                                 "AB",
-                                                 0x7FFFFFFF),
-                                       Container("\xFF"
-                                                 "AB",
-                                                 4),
                                        std::string(20, '\0')}) {
     TStringStream source(container);
     TStringStream dest;
     EXPECT_THROW(TKemLzss(source, dest).Decode(), EReadError);
     EXPECT_EQ(dest.Size(), 0);
+  }
+}
+
+TEST(KemLzss, APackedLengthPastTheEndUnpacksWhatIsThere) {
+  for (std::int32_t length : {4, 1000, 0x7FFFFFFF})
+    EXPECT_EQ(Decode(Container("\xFF"
+                               "AB",
+                               length)),
+              "AB")
+        << length;
+}
+
+TEST(KemLzss, OutputBeyondItsBoundIsRefused) {
+  // 17 packed bytes a group give 144 zero bytes: 1 MiB from about 120 KB.
+  std::string group(1, '\0');
+  for (int i = 0; i < 8; ++i) group += Ref(0, 18);
+  std::string packed;
+  while (packed.size() < 17 * 7282) packed += group;
+  for (std::int64_t bound : {std::int64_t{0}, std::int64_t{1000}, std::int64_t{1} << 20, std::int64_t{2} << 20}) {
+    TStringStream source(Container(packed));
+    TStringStream dest;
+    TKemLzss lzss(source, dest);
+    lzss.MaxOutput = bound;
+    if (bound < 7282 * 144) {
+      EXPECT_THROW(lzss.Decode(), EReadLimitError) << bound;
+      EXPECT_EQ(dest.Size(), bound) << "what came before the bound";
+    } else {
+      lzss.Decode();
+      EXPECT_EQ(dest.Size(), 7282 * 144);
+    }
   }
 }
 

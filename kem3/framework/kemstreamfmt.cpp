@@ -2,7 +2,9 @@
 #include "kem3/framework/kemstreamfmt.h"
 
 #include <limits>
+#include <string>
 
+#include "kem3/framework/kemreadlimit.h"
 #include "kem3/pictures/jpegimage.h"
 #include "kem3/pictures/pngimage.h"
 #include "platform/bitmap.h"
@@ -64,10 +66,14 @@ void WriteStreamStrings(TStream& Stream, const TStrings& Strings) {
   for (int i = 0; i < Strings.Count(); ++i) WriteStreamString(Stream, Strings.Get(i));
 }
 
-std::vector<String> ReadStreamStringVector(TStream& Stream) {
+std::vector<String> ReadStreamStringVector(TStream& Stream, std::int32_t MaxCount) {
   const std::int32_t count = ReadStringCount(Stream);
+  if (count > MaxCount)
+    throw EReadLimitError("A list of " + std::to_string(count) + " strings, more than the " + std::to_string(MaxCount) +
+                          " a reader takes");
+  // Grown as the strings arrive, not sized from the count: a count is only a
+  // promise, and each empty string takes more room in memory than in the file.
   std::vector<String> result;
-  result.reserve(static_cast<size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) result.push_back(ReadStreamString(Stream));
   return result;
 }

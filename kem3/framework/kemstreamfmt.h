@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/streams.h"
@@ -27,7 +28,9 @@ void WriteStreamString(TStream& Stream, const String& S);
 // list that fails half-way keeps the strings read so far.
 void ReadStreamStrings(TStream& Stream, TStrings& Strings);
 void WriteStreamStrings(TStream& Stream, const TStrings& Strings);
-std::vector<String> ReadStreamStringVector(TStream& Stream);
+// A count beyond MaxCount raises EReadLimitError before any string is read.
+std::vector<String> ReadStreamStringVector(TStream& Stream,
+                                           std::int32_t MaxCount = std::numeric_limits<std::int32_t>::max());
 void WriteStreamStringVector(TStream& Stream, const std::vector<String>& Strings);
 
 // ---- Image blocks

@@ -32,8 +32,15 @@ void TLanguageManager::Scan(const String& Folder, const String& Prefix) {
   // Listings come in the system's order; sorted first, languages with equal
   // display names keep one order everywhere.
   std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return CompareText(a, b) < 0; });
-  for (const String& name : names)
-    if (auto language = OpenLanguageFile(folder + name)) FLanguages.push_back(std::move(language));
+  FRefused.clear();
+  for (const String& name : names) {
+    TLanguageFailure refused;
+    if (auto language = OpenLanguageFile(folder + name, &refused)) {
+      FLanguages.push_back(std::move(language));
+    } else if (!refused.FileName.empty()) {
+      FRefused.push_back(std::move(refused));
+    }
+  }
   Sort();
 }
 
@@ -54,6 +61,7 @@ void TLanguageManager::Sort() {
 
 void TLanguageManager::Clear() {
   FLanguages.clear();
+  FRefused.clear();
   FTexts.Clear();
   FBindings.clear();
   FCurrent = -1;
@@ -83,12 +91,16 @@ bool TLanguageManager::SelectLanguage(int Index, const String& Module) {
   }
   if (Index == FCurrent && Module.empty()) return false;
 
+  TLanguage& language = *FLanguages[Index];
   TLanguageTexts texts;
   try {
-    FLanguages[Index]->LoadTexts(Module, texts);
-  } catch (const Exception&) {
-    // A file damaged or gone since the scan: its texts are the defaults.
-    texts = {};
+    language.LoadDetails();
+    language.LoadTexts(Module, texts);
+  } catch (const Exception& e) {
+    // Damaged, gone since the scan, or more than a language may hold: what
+    // the user has now stays.
+    if (OnFailed) OnFailed(language.FailureOf(e));
+    return false;
   }
   FTexts.Clear();
   FTexts.SetCapacity(static_cast<int>(texts.Texts.size()));
@@ -137,13 +149,15 @@ int TLanguageManager::FindTextIndex(const String& Name) const {
 }
 
 String TLanguageManager::FontName(int Index, int K) const {
-  const TLanguage* language = Language(Index);
+  TLanguage* language = Language(Index);
+  if (language) language->EnsureDetails();
   if (!language || K < 0 || K >= static_cast<int>(language->FontNames.size())) return kDefaultFontName;
   return language->FontNames[K];
 }
 
 int TLanguageManager::FontSize(int Index, int K) const {
-  const TLanguage* language = Language(Index);
+  TLanguage* language = Language(Index);
+  if (language) language->EnsureDetails();
   if (!language || K < 0 || K >= static_cast<int>(language->FontSizes.size())) return kDefaultFontSize;
   return language->FontSizes[K];
 }

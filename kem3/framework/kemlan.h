@@ -28,9 +28,12 @@ class TLanguageManager {
   TLanguageManager& operator=(const TLanguageManager&) = delete;
 
   // Adds every valid language file named Prefix + "*.lan" in Folder (files of
-  // neither format and damaged ones are skipped) and sorts the list by
-  // display name without regard to case.
+  // neither format are skipped, damaged ones go to Refused) and sorts the
+  // list by display name without regard to case. Only code and display name
+  // are read from each file.
   void Scan(const String& Folder, const String& Prefix);
+  // The files of the last scan that had a language's magic but did not read.
+  const std::vector<TLanguageFailure>& Refused() const { return FRefused; }
   // Adds one language (read from a stream, say) and sorts the list again. The
   // selection follows its language.
   void AddLanguage(std::unique_ptr<TLanguage> Language);
@@ -47,11 +50,12 @@ class TLanguageManager {
   int IndexOfName(const WideString& DisplayName) const;
   int IndexOfCode(const String& Code) const;
 
-  // Reads the texts of the language at Index (Module "": its first module)
-  // and makes it the selected one. An index out of range selects "English"
-  // instead. Selecting the selected language again without a module does
-  // nothing. False when nothing was loaded. A language whose texts cannot be
-  // read is selected with no texts: every text is then its default.
+  // Reads the details and the texts of the language at Index (Module "": its
+  // first module) and makes it the selected one. An index out of range
+  // selects "English" instead. Selecting the selected language again without
+  // a module does nothing. False when nothing was loaded. A language that
+  // cannot be read (damaged, gone, or beyond what a language may hold) is
+  // not selected: OnFailed is told, and the selection stays as it was.
   bool SelectLanguage(int Index, const String& Module = String());
   bool SelectLanguageByName(const WideString& DisplayName, const String& Module = String());
   bool SelectLanguageByCode(const String& Code, const String& Module = String());
@@ -66,7 +70,8 @@ class TLanguageManager {
 
   // Font K of a language: name ("Tahoma" when the language or the font is
   // missing) and size (8 then); the selected language's, and its scale (1.0
-  // with no language).
+  // with no language). A language not selected reads its details on the
+  // first such question.
   String FontName(int Index, int K) const;
   int FontSize(int Index, int K) const;
   String CurrentFontName(int K) const { return FontName(FCurrent, K); }
@@ -86,12 +91,15 @@ class TLanguageManager {
   // Runs after each selection, before the listeners (the process-wide
   // instance puts its lookups in place here).
   std::function<void()> OnSelected;
+  // Told of a language that could not be selected.
+  std::function<void(const TLanguageFailure&)> OnFailed;
 
  private:
   void Sort();
   void Notify();
 
   std::vector<std::unique_ptr<TLanguage>> FLanguages;
+  std::vector<TLanguageFailure> FRefused;
   // The selected language's texts by index.
   unicode::TWideStringList FTexts;
   // Upper-cased name -> the index it is bound to.
@@ -104,10 +112,10 @@ class TLanguageManager {
 // ---- The process-wide manager
 
 // Start-up: scans the folder "Language" beside the program for files named
-// like the program (base name + "*.lan"), selects "English" (or the first
-// language), then the one stored under [Language] Current of the settings
-// file. Puts the text lookups in place for the controls and the configuration
-// database, and the saver of the selection for the settings save.
+// like the program (base name + "*.lan") and selects the one stored under
+// [Language] Current of the settings file (LoadLanguageSelection). Puts the
+// text lookups in place for the controls and the configuration database, and
+// the saver of the selection for the settings save.
 void InitLanguages();
 // Shut-down: with SaveSelection, stores the selected code under [Language]
 // Current; then frees everything and takes the lookups away.
@@ -143,8 +151,18 @@ int FindTextIndex(const String& Name);
 int RegisterLanguageListener(std::function<void()> Listener);
 void UnregisterLanguageListener(int Id);
 
-// The code stored in the settings file (default "US") selected by code; does
-// nothing without languages or when the settings file cannot be read.
+// Selects the language of the code stored in the settings file (default
+// "US"); when no language has it, "English", else the first. A stored
+// language whose file did not read (at the scan or now) is not replaced by
+// another: the program shows its built-in texts, the failure waits for
+// TakeLanguageFailure, and as nothing is selected the stored code stays.
+// Does nothing without language files.
 void LoadLanguageSelection(const String& Section, const String& Key);
-// Writes the selected code; errors of the write are ignored.
+// Writes the selected code; errors of the write are ignored. Nothing is
+// written while no language is selected.
 void SaveLanguageSelection(const String& Section, const String& Key);
+
+// The last language that could not be selected, once: the caller tells the
+// user (LanguageFailureText). False when there is none.
+bool TakeLanguageFailure(TLanguageFailure& Failure);
+bool LanguageFailurePending();

@@ -1,8 +1,11 @@
 // Tagged blocks of language files: frames and payloads.
 #include "kem3/framework/kemlanblock.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
+#include "kem3/framework/kemreadlimit.h"
 #include "kem3/framework/kemstreamfmt.h"
 #include "kem3/framework/kemzlib.h"
 #include "kem3/pictures/pngimage.h"
@@ -52,12 +55,9 @@ void TLanBlockImage::SaveToStream(TStream& Stream) const { WriteImageBlock(Strea
 
 void TLanBlockModule::LoadFromStream(TStream& Stream) {
   Module = ReadStreamString(Stream);
-  const std::int32_t count = Stream.ReadLE<std::int32_t>();
+  (void)Stream.ReadLE<std::int32_t>();  // the list's count again
   Version = Stream.ReadLE<std::int32_t>();
-  Strings = ReadStreamStringVector(Stream);
-  if (static_cast<std::int64_t>(Strings.size()) != count)
-    throw EReadError("Language module block: the list holds " + std::to_string(Strings.size()) + " strings, not " +
-                     std::to_string(count));
+  Strings = ReadStreamStringVector(Stream, kLanMaxModuleStrings);
 }
 
 void TLanBlockModule::SaveToStream(TStream& Stream) const {
@@ -75,15 +75,22 @@ TLanBlockFrame ReadLanBlockFrame(TStream& Stream) {
   Stream.ReadBuffer(frame.Tag.data(), 4);
   frame.Size = Stream.ReadLE<std::int32_t>();
   frame.Encoding = Stream.ReadLE<std::int32_t>();
-  if (frame.Size < kLanBlockHeaderSize || frame.Size > Stream.Size() - frame.Start)
+  if (frame.Size < kLanBlockHeaderSize)
     throw EReadError("Language file block of " + std::to_string(frame.Size) + " bytes at " +
-                     std::to_string(frame.Start) + " does not fit the file");
+                     std::to_string(frame.Start));
+  frame.Size = std::min(frame.Size, Stream.Size() - frame.Start);
   return frame;
 }
 
-std::unique_ptr<TMemoryStream> ReadLanBlockPayload(TStream& Stream, const TLanBlockFrame& Frame) {
+std::unique_ptr<TMemoryStream> ReadLanBlockPayload(TStream& Stream, const TLanBlockFrame& Frame, std::int64_t Limit) {
+  const auto refuse = [&] {
+    throw EReadLimitError("Language file block \"" + std::string(Frame.Tag.data(), 4) + "\" at " +
+                          std::to_string(Frame.Start) + " holds more than " + std::to_string(Limit) + " bytes");
+  };
+  const std::int64_t size = Frame.Size - kLanBlockHeaderSize;
+  if (Frame.Encoding != kLanBlockZlib && size > Limit) refuse();
   Stream.SetPosition(Frame.Start + kLanBlockHeaderSize);
-  auto payload = std::make_unique<TStringStream>(Stream.ReadBytes(Frame.Size - kLanBlockHeaderSize));
+  auto payload = std::make_unique<TStringStream>(Stream.ReadBytes(size));
   if (Frame.Encoding != kLanBlockZlib) return payload;
   auto inflated = std::make_unique<TMemoryStream>();
   TZDecompressionStream zip(*payload);
@@ -91,7 +98,7 @@ std::unique_ptr<TMemoryStream> ReadLanBlockPayload(TStream& Stream, const TLanBl
   for (;;) {
     const std::int64_t got = zip.Read(buffer, sizeof buffer);
     if (got <= 0) break;
-    if (inflated->Size() + got > kLanMaxPayload) throw EReadError("Language file block inflates beyond its limit");
+    if (inflated->Size() + got > Limit) refuse();
     inflated->WriteBuffer(buffer, got);
   }
   inflated->SetPosition(0);

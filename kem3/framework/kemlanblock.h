@@ -17,9 +17,12 @@ inline constexpr std::int64_t kLanBlockHeaderSize = 12;
 // Encoding of a block's payload: zlib-compressed; any other value is stored.
 inline constexpr std::int32_t kLanBlockZlib = 2;
 inline constexpr std::int32_t kLanBlockStored = 0;
-// No payload of ours comes near this; a block that inflates beyond it is
-// taken for a damaged (or hostile) file.
-inline constexpr std::int64_t kLanMaxPayload = 64 << 20;
+// What one block may hold. No payload of ours comes near these: a language
+// has a few hundred texts a module, a block a few dozen kilobytes. A block
+// beyond them is refused (EReadLimitError): it could cost every start far
+// more than the file's size justifies.
+inline constexpr std::int64_t kLanMaxPayload = 8 << 20;
+inline constexpr std::int32_t kLanMaxModuleStrings = 8192;
 
 using TLanTag = std::array<char, 4>;
 constexpr TLanTag LanTag(const char (&Text)[5]) { return {Text[0], Text[1], Text[2], Text[3]}; }
@@ -66,8 +69,9 @@ class TLanBlockImage : public TLanBlock {
 };
 
 // The names or the texts of one module: module name (stream string), count,
-// version, then a stream string list. The list's own count must equal the
-// count in front of it, or the block is damaged (EReadError).
+// version, then a stream string list. The count in front says again what the
+// list says: the list is taken as it stands. A list longer than
+// kLanMaxModuleStrings raises EReadLimitError.
 class TLanBlockModule : public TLanBlock {
  public:
   static constexpr std::int32_t kVersion = 2;
@@ -86,11 +90,14 @@ struct TLanBlockFrame {
   std::int32_t Encoding = 0;
 };
 
-// Reads the frame at Stream's position. A size below 12 or one reaching past
-// the stream's end raises EReadError.
+// Reads the frame at Stream's position. A size below 12 raises EReadError; one
+// reaching past the stream's end is cut at the end: the block holds what is there.
 TLanBlockFrame ReadLanBlockFrame(TStream& Stream);
 // The payload of the frame just read, inflated when the block is compressed,
 // as a stream of its own: nothing a payload reader does can leave the block.
-std::unique_ptr<TMemoryStream> ReadLanBlockPayload(TStream& Stream, const TLanBlockFrame& Frame);
+// A payload of more than Limit bytes (inflated) raises EReadLimitError; the
+// inflating stops there.
+std::unique_ptr<TMemoryStream> ReadLanBlockPayload(TStream& Stream, const TLanBlockFrame& Frame,
+                                                   std::int64_t Limit = kLanMaxPayload);
 // Writes one whole block: frame and payload, compressed when Compress.
 void WriteLanBlock(TStream& Stream, const TLanTag& Tag, const TLanBlock& Block, bool Compress);

@@ -21,13 +21,15 @@
 #include <utility>
 #include <vector>
 
+#include "kem3/framework/kemlanblock.h"
 #include "platform/exceptions.h"
 #include "platform/types.h"
 
 ORV_EXCEPTION(ELanCatalogueError, Exception)
 
-// No program asks for texts beyond this; a larger index is a typing error.
-inline constexpr int kLanCatalogueMaxIndex = 65535;
+// No program asks for texts beyond this, and the program reads no module of
+// more texts; a larger index is a typing error.
+inline constexpr int kLanCatalogueMaxIndex = kLanMaxModuleStrings - 1;
 
 struct TLanCatalogueModule {
   String Name;

@@ -1,8 +1,24 @@
 // What both language file formats share: the header fields, opening the file
-// or the language's own stream, and telling the formats apart by their magic.
+// or the language's own stream, telling the formats apart by their magic, and
+// the budget of one reading of texts.
 #include "kem3/framework/kemlanfile.h"
 
+#include <string>
+
+#include "kem3/framework/kemreadlimit.h"
 #include "platform/exceptions.h"
+
+void TLanReadBudget::TakeBytes(std::int64_t Count) {
+  if (Count > FBytes)
+    throw EReadLimitError("Language texts of more than " + std::to_string(kLanMaxReadBytes) + " bytes");
+  FBytes -= Count;
+}
+
+void TLanReadBudget::TakeStrings(std::int64_t Count) {
+  if (Count > FStrings)
+    throw EReadLimitError("Language texts of more than " + std::to_string(kLanMaxReadStrings) + " strings");
+  FStrings -= Count;
+}
 
 TLanguage::TLanguage(const String& AFileName) : FileName(AFileName) {}
 TLanguage::~TLanguage() = default;
@@ -11,6 +27,13 @@ void TLanguage::ClearHeader() {
   Valid = false;
   Code.clear();
   DisplayName.clear();
+  HeaderFailure = {};
+  ClearDetails();
+  DetailsRead = false;
+  FDetailsError = nullptr;
+}
+
+void TLanguage::ClearDetails() {
   Credits.clear();
   FontNames.clear();
   FontSizes.clear();
@@ -20,31 +43,55 @@ void TLanguage::ClearHeader() {
 }
 
 void TLanguage::ReadHeader(TStream& /*Stream*/) { Valid = false; }
+void TLanguage::ReadDetails(TStream& /*Stream*/) {}
 void TLanguage::ReadTexts(TStream& /*Stream*/, const String& /*Module*/, TLanguageTexts& /*Out*/) {}
+
+void TLanguage::WithStream(const std::function<void(TStream&)>& Read) {
+  if (Stream) {
+    Stream->SetPosition(0);
+    Read(*Stream);
+  } else {
+    TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
+    Read(file);
+  }
+}
+
+TLanguageFailure TLanguage::FailureOf(const Exception& Error) const {
+  return {FileName, Code, Error.Message, dynamic_cast<const EReadLimitError*>(&Error) != nullptr};
+}
 
 void TLanguage::LoadHeader() {
   try {
-    if (Stream) {
-      Stream->SetPosition(0);
-      ReadHeader(*Stream);
-    } else {
-      TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
-      ReadHeader(file);
-    }
-  } catch (const Exception&) {
+    WithStream([this](TStream& stream) { ReadHeader(stream); });
+  } catch (const Exception& e) {
     Valid = false;
+    HeaderFailure = FailureOf(e);
+  }
+}
+
+void TLanguage::LoadDetails() {
+  if (!DetailsRead) {
+    DetailsRead = true;
+    try {
+      WithStream([this](TStream& stream) { ReadDetails(stream); });
+    } catch (const Exception&) {
+      ClearDetails();
+      FDetailsError = std::current_exception();
+    }
+  }
+  if (FDetailsError) std::rethrow_exception(FDetailsError);
+}
+
+void TLanguage::EnsureDetails() {
+  try {
+    LoadDetails();
+  } catch (const Exception&) {
   }
 }
 
 void TLanguage::LoadTexts(const String& Module, TLanguageTexts& Out) {
   Out = {};
-  if (Stream) {
-    Stream->SetPosition(0);
-    ReadTexts(*Stream, Module, Out);
-  } else {
-    TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
-    ReadTexts(file, Module, Out);
-  }
+  WithStream([&](TStream& stream) { ReadTexts(stream, Module, Out); });
 }
 
 namespace {
@@ -61,7 +108,7 @@ std::unique_ptr<TLanguage> LanguageFor(TStream& Stream, const String& FileName) 
 
 }  // namespace
 
-std::unique_ptr<TLanguage> OpenLanguageFile(const String& FileName) {
+std::unique_ptr<TLanguage> OpenLanguageFile(const String& FileName, TLanguageFailure* Refused) {
   std::unique_ptr<TLanguage> language;
   try {
     TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
@@ -70,7 +117,11 @@ std::unique_ptr<TLanguage> OpenLanguageFile(const String& FileName) {
   } catch (const Exception&) {
     return nullptr;
   }
-  if (!language || !language->Valid) return nullptr;
+  if (!language) return nullptr;
+  if (!language->Valid) {
+    if (Refused) *Refused = language->HeaderFailure;
+    return nullptr;
+  }
   return language;
 }
 

@@ -59,8 +59,8 @@ TEST(LanCatalogue, MistakesAreReportedWithTheirLine) {
   };
   EXPECT_EQ(error("0 A = a\n0 B = b\n"), "2: text 0 is given twice");
   EXPECT_EQ(error("0 A = a\n1 a = b\n"), "2: the name \"a\" is given twice");
-  EXPECT_EQ(error("# x\nx A = a\n"), "2: a text index from 0 to 65535 expected");
-  EXPECT_EQ(error("65536 A = a\n"), "1: a text index from 0 to 65535 expected");
+  EXPECT_EQ(error("# x\nx A = a\n"), "2: a text index from 0 to 8191 expected");
+  EXPECT_EQ(error("8192 A = a\n"), "1: a text index from 0 to 8191 expected");
   EXPECT_EQ(error("1 = a\n"), "1: a name (\"-\" for none) expected after the index");
   EXPECT_EQ(error("1 A a\n"), "1: \"=\" expected after the name");
   EXPECT_EQ(error("1 A = a\\q\n"), "1: unknown escape \"\\q\"");

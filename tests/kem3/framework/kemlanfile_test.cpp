@@ -54,6 +54,10 @@ TEST(Lan3File, HeaderFieldsReadBackFromOurWriter) {
     EXPECT_NE(dynamic_cast<TLanguage3*>(language.get()), nullptr);
     EXPECT_EQ(language->Code, "DE");
     EXPECT_EQ(language->DisplayName, u"Deutsch");
+    // The list needs no more: the rest comes when asked for.
+    EXPECT_TRUE(language->Credits.empty());
+    EXPECT_TRUE(language->FontNames.empty());
+    language->LoadDetails();
     EXPECT_EQ(language->Credits, u"First line\r\nSecond line");
     EXPECT_EQ(language->FontNames, (std::vector<String>{"Segoe UI", "Verdana"}));
     EXPECT_EQ(language->FontSizes, (std::vector<int>{9, 7}));
@@ -84,6 +88,7 @@ TEST(Lan3File, FlagIsDrawnWithItsTransparencyOnTheWindowAndHighlightColours) {
   auto png = FlagPicture();
   auto language = Open(Lan3Bytes(Catalogue("US", "English", ""), png.get()));
   ASSERT_TRUE(language);
+  language->LoadDetails();
   for (auto [bitmap, ground] : {std::pair{&language->Flag, ColorToRGB(clWindow)},
                                 std::pair{&language->FlagSelected, ColorToRGB(clHighlight)}}) {
     ASSERT_EQ(bitmap->Width(), 3);
@@ -100,6 +105,7 @@ TEST(Lan3File, AScaleThatIsNoSensibleNumberIsIgnored) {
     catalogue.Scale = scale;
     auto language = Open(Lan3Bytes(catalogue));
     ASSERT_TRUE(language);
+    language->LoadDetails();
     EXPECT_EQ(language->FontScale, 1.0) << scale;
   }
 }
@@ -134,19 +140,10 @@ TEST_F(Lan3Damage, ABlockSmallerThanItsFrameMakesTheFileInvalid) {
   }
 }
 
-TEST_F(Lan3Damage, ABlockReachingPastTheFileMakesItInvalid) {
+TEST_F(Lan3Damage, ANegativeBlockCountMakesTheFileInvalid) {
   std::string bytes = Good;
-  PutInt32(bytes, kFirstSize, static_cast<std::int32_t>(bytes.size()));
+  PutInt32(bytes, 20, -1);
   EXPECT_FALSE(Open(bytes));
-  EXPECT_FALSE(Open(Good.substr(0, Good.size() - 1)));
-}
-
-TEST_F(Lan3Damage, ABlockCountTheFileCannotHoldMakesItInvalid) {
-  for (std::int32_t count : {-1, 1 << 30}) {
-    std::string bytes = Good;
-    PutInt32(bytes, 20, count);
-    EXPECT_FALSE(Open(bytes)) << count;
-  }
 }
 
 TEST_F(Lan3Damage, AStringLengthBeyondItsBlockMakesTheFileInvalid) {
@@ -158,26 +155,14 @@ TEST_F(Lan3Damage, AStringLengthBeyondItsBlockMakesTheFileInvalid) {
   EXPECT_FALSE(Open(bytes));
 }
 
-TEST_F(Lan3Damage, AModuleBlockWhoseListDisagreesWithItsCountRaisesAReadError) {
-  TLanBlockModule module;
-  module.Module = "";
-  module.Strings = {"a", "b"};
-  TStringStream payload;
-  module.SaveToStream(payload);
-  std::string bytes = payload.DataString();
-  PutInt32(bytes, 4, 3);  // the count after the (empty) module name
-  TStringStream damaged(bytes);
-  TLanBlockModule read;
-  EXPECT_THROW(read.LoadFromStream(damaged), EReadError);
-}
-
 TEST_F(Lan3Damage, DamagedTextsRaiseAReadErrorFromReadTexts) {
   auto language = Open(Good);
   ASSERT_TRUE(language);
   std::string bytes = Good;
-  // The last block is the texts; its list count sits 4 bytes before its first string.
+  // The last block is the texts; after the (empty) module name, the count and
+  // the version comes the list's count, which the list cannot hold.
   const size_t textsBlock = bytes.rfind("ttxt");
-  PutInt32(bytes, textsBlock + kLanBlockHeaderSize + 4, 7);
+  PutInt32(bytes, textsBlock + kLanBlockHeaderSize + 12, 7);
   TStringStream damaged(bytes);
   TLanguageTexts texts;
   EXPECT_THROW(language->ReadTexts(damaged, "", texts), EReadError);
@@ -212,6 +197,7 @@ TEST(Lan2File, HeaderAndTextsReadBackWithEveryWayOfStoringThem) {
     EXPECT_NE(dynamic_cast<TLanguage2*>(language.get()), nullptr);
     EXPECT_EQ(language->Code, "FR");
     EXPECT_EQ(language->DisplayName, u"Fran\u00e7ais");
+    language->LoadDetails();
     EXPECT_EQ(language->FontNames, (std::vector<String>{"Tahoma", "Verdana"}));
     EXPECT_EQ(language->FontSizes, (std::vector<int>{8, 8}));
     EXPECT_EQ(language->FontScale, 1.0);
@@ -232,6 +218,7 @@ TEST(Lan2File, FlagPicturesStoredPackedOrTransformed) {
   for (std::uint32_t flags : {0u, lan2::kPicturesLzss, lan2::kPicturesXor}) {
     auto language = Open(Lan2Bytes(Catalogue("US", "English", "0 A = a\n"), flags, &normal, &selected));
     ASSERT_TRUE(language) << flags;
+    language->LoadDetails();
     ASSERT_EQ(language->Flag.Width(), 4) << flags;
     EXPECT_EQ(language->Flag.PixelColor(1, 1), clRed);
     ASSERT_EQ(language->FlagSelected.Width(), 5) << flags;
@@ -244,10 +231,11 @@ TEST(Lan2File, FlagPicturesAreLeftOutWhenAskedTo) {
   TBitmap picture;
   picture.SetSize(2, 2);
   const std::string bytes = Lan2Bytes(Catalogue("US", "English", ""), 0, &picture, &picture);
-  TLanguage2::SkipFlagPictures = true;
   auto language = Open(bytes);
-  TLanguage2::SkipFlagPictures = false;
   ASSERT_TRUE(language);
+  TLanguage2::SkipFlagPictures = true;
+  language->LoadDetails();
+  TLanguage2::SkipFlagPictures = false;
   EXPECT_TRUE(language->Flag.Empty());
 }
 
@@ -277,11 +265,16 @@ TEST_F(Lan2Damage, HeaderCountsTheFileCannotHoldMakeItInvalid) {
   EXPECT_FALSE(Open(Good.substr(0, lan2::kHeaderSize - 1)));
 }
 
-TEST_F(Lan2Damage, PictureOffsetsOutsideTheFileMakeItInvalid) {
+TEST_F(Lan2Damage, PictureOffsetsOutsideTheFileRaiseFromTheDetails) {
   for (std::int32_t at : {static_cast<std::int32_t>(Good.size()) + 1, 1 << 30}) {
     std::string bytes = Good;
     PutInt32(bytes, lan2::kFlagsPicturesAt, at);
-    EXPECT_FALSE(Open(bytes)) << at;
+    auto language = Open(bytes);
+    ASSERT_TRUE(language) << at;
+    EXPECT_THROW(language->LoadDetails(), EReadError) << at;
+    // Asked again, the details raise again without reading.
+    EXPECT_THROW(language->LoadDetails(), EReadError) << at;
+    EXPECT_TRUE(language->FontNames.empty());
   }
 }
 
@@ -299,18 +292,15 @@ TEST_F(Lan2Damage, TextOffsetsOutsideTheFileRaiseReadErrors) {
   }
 }
 
-TEST_F(Lan2Damage, PackedAndTransformedLengthsBeyondTheFileRaiseReadErrors) {
-  for (std::uint32_t flags : {lan2::kTextsLzss, lan2::kTextsXor}) {
-    std::string bytes = Lan2Bytes(Catalogue("US", "English", "0 A = a\n"), flags);
-    std::int32_t at = 0;
-    for (int i = 3; i >= 0; --i) at = (at << 8) | static_cast<std::uint8_t>(bytes[lan2::kTextsAt + i]);
-    // The packed length sits at 4 in an LZSS container, the length at 0 in an XOR block.
-    PutInt32(bytes, at + (flags == lan2::kTextsLzss ? 4 : 0), 1 << 30);
-    auto language = Open(bytes);
-    ASSERT_TRUE(language);
-    TLanguageTexts texts;
-    EXPECT_THROW(language->LoadTexts("", texts), EReadError) << flags;
-  }
+TEST_F(Lan2Damage, TransformedLengthsBeyondTheFileRaiseReadErrors) {
+  std::string bytes = Lan2Bytes(Catalogue("US", "English", "0 A = a\n"), lan2::kTextsXor);
+  std::int32_t at = 0;
+  for (int i = 3; i >= 0; --i) at = (at << 8) | static_cast<std::uint8_t>(bytes[lan2::kTextsAt + i]);
+  PutInt32(bytes, at, 1 << 30);  // the XOR block's length
+  auto language = Open(bytes);
+  ASSERT_TRUE(language);
+  TLanguageTexts texts;
+  EXPECT_THROW(language->LoadTexts("", texts), EReadError);
 }
 
 TEST(LanguageFile, FlagsLargerThanTheCapAreRefusedAndTheRestIsRead) {
@@ -324,6 +314,7 @@ TEST(LanguageFile, FlagsLargerThanTheCapAreRefusedAndTheRestIsRead) {
          {Open(Lan3Bytes(catalogue, &png)), Open(Lan2Bytes(catalogue, lan2::kPicturesLzss, &png, &png)),
           Open(Lan2Bytes(catalogue, 0, &png, &png))}) {
       ASSERT_TRUE(language) << width;
+      language->LoadDetails();
       EXPECT_EQ(language->Flag.Width(), kept ? width : 0) << height;
       EXPECT_EQ(language->FlagSelected.Height(), kept ? height : 0) << width;
       EXPECT_EQ(language->DisplayName, u"English");

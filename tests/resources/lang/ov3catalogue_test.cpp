@@ -87,8 +87,10 @@ class ShippedLanguages : public testing::Test {
 
 TEST_F(ShippedLanguages, EnglishAndGermanAreFoundWithTheirHeaders) {
   ASSERT_EQ(Languages.LanguageCount(), 2);
-  const TLanguage* german = Languages.Language(0);
-  const TLanguage* english = Languages.Language(1);
+  TLanguage* german = Languages.Language(0);
+  TLanguage* english = Languages.Language(1);
+  german->LoadDetails();
+  english->LoadDetails();
   EXPECT_EQ(german->DisplayName, u"Deutsch");
   EXPECT_EQ(german->Code, "DE");
   EXPECT_EQ(german->FontScale, 1.25);

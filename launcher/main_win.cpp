@@ -14,6 +14,7 @@
 #include "kem3/framework/kemexe.h"
 #include "kem3/framework/kemhi_win.h"
 #include "kem3/framework/kemlan.h"
+#include "kem3/framework/kemlanfail.h"
 #include "kem3/framework/kemsingle_win.h"
 #include "launcher/ov3browse_win.h"
 #include "launcher/ov3cfg_win.h"
@@ -40,6 +41,7 @@ namespace {
 // once the code that saved or read is done, so the bar's creation never stops
 // at the message.
 constexpr UINT kReportSaveFailure = WM_APP + 1;
+constexpr UINT kReportLanguageFailure = WM_APP + 24;
 
 }  // namespace
 
@@ -71,6 +73,7 @@ TfMain::TfMain(TComponent* AOwner) : TKemForm(AOwner) {
   OnEndSession = [this](TObject*) { SaveAtSessionEnd(); };
   OnResize = [this](TObject* Sender) { FormResize(Sender); };
   SetMessageHandler(kReportSaveFailure, [this](TMessage&) { ReportSaveFailure(); });
+  SetMessageHandler(kReportLanguageFailure, [](TMessage&) { ShowLanguageFailure(); });
 }
 
 TfMain::~TfMain() = default;
@@ -124,6 +127,8 @@ void TfMain::FormCreate(TObject*) {
   // A save of the settings that failed before the bar had its window, and a
   // contents file set aside, are told now.
   if (FSettingsSaveFailure || FContentsSetAside) PostMessageW(Handle(), kReportSaveFailure, 0, 0);
+  // So is a chosen language whose file did not read at the start.
+  if (LanguageFailurePending()) PostMessageW(Handle(), kReportLanguageFailure, 0, 0);
 }
 
 void TfMain::FormShow(TObject*) {

@@ -15,6 +15,7 @@
 #include "kem3/dialogs/kemlancb_win.h"
 #include "kem3/dialogs/kemskincb_win.h"
 #include "kem3/framework/kemlan.h"
+#include "kem3/framework/kemlanfail.h"
 #include "kem3/framework/kemutil_win.h"
 #include "kem3/graphics/vosskinlist.h"
 #include "kem3/unicode/ucaccel.h"
@@ -324,7 +325,12 @@ int TdPreferences::ChosenSkin() { return SkinSelector ? SkinSelector->ItemIndex(
 
 int TdPreferences::ChosenLayout() { return cbLayouts ? cbLayouts->ItemIndex() : -1; }
 
-bool TdPreferences::SelectLanguage(int Index) { return ::SelectLanguage(Index, String()); }
+bool TdPreferences::SelectLanguage(int Index) {
+  const bool selected = ::SelectLanguage(Index, String());
+  // A language file that does not read is told at once; the language stays.
+  if (!selected) ShowLanguageFailure();
+  return selected;
+}
 
 bool TdPreferences::SelectSkin(int Skin, int Layout) { return ::SelectSkin(Skin, Layout); }
 

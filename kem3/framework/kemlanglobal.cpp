@@ -1,5 +1,7 @@
 // The process-wide language manager and the lookups it puts in place for the
 // controls and the configuration database.
+#include <optional>
+
 #include "kem3/framework/kemcfg.h"
 #include "kem3/framework/kemexe.h"
 #include "kem3/framework/kemlan.h"
@@ -13,6 +15,12 @@ namespace {
 TLanguageManager& Manager() {
   static TLanguageManager manager;
   return manager;
+}
+
+// The last failure nobody has told the user of yet.
+std::optional<TLanguageFailure>& PendingFailure() {
+  static std::optional<TLanguageFailure> failure;
+  return failure;
 }
 
 // Names made of digits stand for text indexes in the settings table.
@@ -40,9 +48,10 @@ TLanguageManager& LanguageManager() { return Manager(); }
 void InitLanguages() {
   TLanguageManager& manager = Manager();
   manager.Clear();
+  PendingFailure().reset();
   manager.OnSelected = InstallLookups;
+  manager.OnFailed = [](const TLanguageFailure& failure) { PendingFailure() = failure; };
   manager.Scan(GetExeDir() + "Language" + PathDelim, GetExeBaseName());
-  if (!manager.SelectLanguageByName(u"English")) manager.SelectLanguage(0);
   LoadLanguageSelection("Language", "Current");
   cfgLanguageSaver = SaveLanguageSelection;
 }
@@ -51,6 +60,8 @@ void DoneLanguages(bool SaveSelection) {
   if (SaveSelection) SaveLanguageSelection("Language", "Current");
   Manager().Clear();
   Manager().OnSelected = nullptr;
+  Manager().OnFailed = nullptr;
+  PendingFailure().reset();
   SetLanguageTextHooks({});
   cfgTranslateHook = nullptr;
   cfgLanguageSaver = nullptr;
@@ -71,8 +82,10 @@ WideString LanguageDisplayName(int Index) {
   return language ? language->DisplayName : WideString();
 }
 WideString LanguageCredits(int Index) {
-  const TLanguage* language = Manager().Language(Index);
-  return language ? language->Credits : WideString();
+  TLanguage* language = Manager().Language(Index);
+  if (!language) return WideString();
+  language->EnsureDetails();
+  return language->Credits;
 }
 String LanguageCode(int Index) {
   const TLanguage* language = Manager().Language(Index);
@@ -80,11 +93,15 @@ String LanguageCode(int Index) {
 }
 TBitmap* LanguageFlag(int Index) {
   TLanguage* language = Manager().Language(Index);
-  return language ? &language->Flag : nullptr;
+  if (!language) return nullptr;
+  language->EnsureDetails();
+  return &language->Flag;
 }
 TBitmap* LanguageFlagSelected(int Index) {
   TLanguage* language = Manager().Language(Index);
-  return language ? &language->FlagSelected : nullptr;
+  if (!language) return nullptr;
+  language->EnsureDetails();
+  return &language->FlagSelected;
 }
 
 String LanguageFontName(int Index, int K) { return Manager().FontName(Index, K); }
@@ -102,15 +119,37 @@ int RegisterLanguageListener(std::function<void()> Listener) { return Manager().
 void UnregisterLanguageListener(int Id) { Manager().UnregisterListener(Id); }
 
 void LoadLanguageSelection(const String& Section, const String& Key) {
-  if (Manager().LanguageCount() == 0) return;
-  String code;
+  TLanguageManager& manager = Manager();
+  if (manager.LanguageCount() == 0 && manager.Refused().empty()) return;
+  String code = "US";
   try {
-    code = GetIniFile()->ReadString(Section, Key, "US");
+    code = GetIniFile()->ReadString(Section, Key, code);
   } catch (const Exception&) {
-    return;
   }
-  Manager().SelectLanguageByCode(code);
+  int index = manager.IndexOfCode(code);
+  if (index < 0) {
+    // The stored language's file is there but did not read: no other takes
+    // its place, so that the choice stays stored for when the file is mended.
+    for (const TLanguageFailure& refused : manager.Refused()) {
+      if (AnsiSameText(refused.Code, code)) {
+        PendingFailure() = refused;
+        return;
+      }
+    }
+    index = manager.IndexOfName(u"English");
+    if (index < 0) index = 0;
+  }
+  manager.SelectLanguage(index);
 }
+
+bool TakeLanguageFailure(TLanguageFailure& Failure) {
+  if (!PendingFailure()) return false;
+  Failure = std::move(*PendingFailure());
+  PendingFailure().reset();
+  return true;
+}
+
+bool LanguageFailurePending() { return PendingFailure().has_value(); }
 
 void SaveLanguageSelection(const String& Section, const String& Key) {
   const TLanguage* language = Manager().CurrentLanguage();

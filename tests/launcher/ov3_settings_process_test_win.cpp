@@ -164,6 +164,37 @@ TEST(Ov3SettingsProcess, TheStoredLanguageIsChosenAtStartAndKeptAtExit) {
   }
 }
 
+// The chosen language's file no longer reads: once the bar is up the user is
+// told which file and why, the bar shows its own texts, and the choice stays
+// stored for when the file is mended.
+TEST(Ov3SettingsProcess, AChosenLanguageThatDoesNotReadIsToldAndStaysChosen) {
+  Ov3Folder folder;
+  const String ini = folder.File("ov3.ini");
+  const String german = folder.File("Language/ov3german.lan");
+  String bytes = ReadFileBytes(german);
+  // The texts block's encoding turned: packed bytes read as stored ones, or the other way round.
+  const size_t texts = bytes.rfind("ttxt");
+  ASSERT_NE(texts, String::npos);
+  bytes[texts + 8] = bytes[texts + 8] == 2 ? 0 : 2;
+  WriteText(german, bytes);
+  WriteText(ini, "[Language]\r\nCurrent=DE\r\n");
+
+  RunningBar bar(folder);
+  HWND window = bar.Window();
+  ASSERT_NE(window, nullptr);
+  HWND box = nullptr;
+  testproc::WaitUntil([&] { return (box = FindWindowW(L"#32770", L"Language file")) != nullptr; });
+  ASSERT_NE(box, nullptr) << "the failure is told in the program's own texts";
+  const std::wstring told = BoxText(box);
+  EXPECT_NE(told.find(L"Language\\ov3german.lan cannot be used: it cannot be read"), std::wstring::npos)
+      << Narrow(told);
+  EXPECT_NE(told.find(L"built-in texts"), std::wstring::npos) << Narrow(told);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(testproc::WaitUntil([box] { return !IsWindow(box); }));
+  ASSERT_EQ(CloseBar(bar, window), 0);
+  EXPECT_EQ(TIniFile(ini).ReadString("Language", "Current", ""), "DE");
+}
+
 // Held open without leave to replace it, as a file in a folder without write
 // rights behaves: the first failed save is told, in the user's language, and
 // the values reach the file at the first save after it is let go.

@@ -11,6 +11,7 @@
 #include "kem3/framework/kemcfg.h"
 #include "kem3/framework/kemcolornames.h"
 #include "kem3/framework/kemexe.h"
+#include "kem3/framework/kemlanfail.h"
 #include "kem3/framework/kemlantext.h"
 #include "kemlan_test_support.h"
 #include "platform/exception_handler.h"
@@ -57,6 +58,10 @@ TEST_F(LanguageManagerTest, ScanKeepsValidFilesOfTheProgramSortedByDisplayName) 
   EXPECT_EQ(Manager.CurrentLanguageIndex(), -1);
   EXPECT_EQ(Manager.IndexOfCode("de"), 1);
   EXPECT_EQ(Manager.IndexOfName(u"ENGLISH"), 2);
+  // The damaged one is kept aside with what could be read of it.
+  ASSERT_EQ(Manager.Refused().size(), 1u);
+  EXPECT_EQ(Manager.Refused()[0].FileName, Dir.file("ov3broken.lan"));
+  EXPECT_EQ(Manager.Refused()[0].Code, "XX");
 }
 
 TEST_F(LanguageManagerTest, SelectionLoadsTextsAndBindsNames) {
@@ -119,12 +124,29 @@ TEST_F(LanguageManagerTest, AnIndexOutOfRangeSelectsEnglish) {
   EXPECT_FALSE(Manager.SelectLanguageByName(u"Fran\u00e7ais"));
 }
 
-TEST_F(LanguageManagerTest, AFileGoneSinceTheScanGivesDefaultTexts) {
-  Add("ov3a.lan", "US", "English", "0 A = a\n");
+TEST_F(LanguageManagerTest, ALanguageThatDoesNotReadIsToldAndTheSelectionStays) {
+  Add("ov3a.lan", "DE", "Deutsch", "0 A = Hallo\n");
+  Add("ov3b.lan", "US", "English", "0 A = Hello\n");
   Scan();
-  std::filesystem::remove(Dir.path() / "ov3a.lan");
-  EXPECT_TRUE(Manager.SelectLanguage(0));
-  EXPECT_EQ(Manager.Translate("A", u"default"), u"default");
+  std::vector<TLanguageFailure> told;
+  Manager.OnFailed = [&](const TLanguageFailure& failure) { told.push_back(failure); };
+  ASSERT_TRUE(Manager.SelectLanguage(0));
+  // Gone since the scan, then damaged past its header: its texts do not read.
+  std::filesystem::remove(Dir.path() / "ov3b.lan");
+  EXPECT_FALSE(Manager.SelectLanguage(1));
+  std::string damaged = Lan3Bytes(Catalogue("US", "English", "0 A = Hello\n"));
+  damaged.resize(damaged.size() - 8);
+  WriteFile(Dir.file("ov3b.lan"), damaged);
+  EXPECT_FALSE(Manager.SelectLanguage(1));
+  EXPECT_EQ(Manager.CurrentLanguageIndex(), 0);
+  EXPECT_EQ(Manager.Translate("A", u"default"), u"Hallo");
+  ASSERT_EQ(told.size(), 2u);
+  for (const TLanguageFailure& failure : told) {
+    EXPECT_EQ(failure.FileName, Dir.file("ov3b.lan"));
+    EXPECT_EQ(failure.Code, "US");
+    EXPECT_FALSE(failure.OverBudget);
+    EXPECT_FALSE(failure.Message.empty());
+  }
 }
 
 TEST_F(LanguageManagerTest, FontsAndTheScaleOfTheSelectedLanguage) {
@@ -268,6 +290,74 @@ TEST_F(ProcessLanguages, TheStoredCodeIsSelectedAndWrittenBack) {
   ASSERT_TRUE(SelectLanguageByName(u"english"));
   SaveLanguageSelection("Language", "Current");
   EXPECT_EQ(Ini("Language", "Current"), "US");
+}
+
+// A stored language that does not read, at the scan or when selected, leaves
+// the program in its own texts, is told once with its file and why, and stays
+// stored; a code without any file falls back to English.
+TEST_F(ProcessLanguages, AStoredLanguageThatDoesNotReadIsToldAndStaysStored) {
+  const std::string good = Lan3Bytes(Catalogue("DE", "Deutsch", "0 Ok = Gut\n"), nullptr, false);
+  std::string texts = good;
+  texts.replace(texts.rfind("ttxt") + 8, 4, Int32Bytes(kLanBlockZlib));  // stored bytes are no zlib data
+  std::string title = good;
+  title.replace(kLan3HeaderSize + 8, 4, Int32Bytes(kLanBlockZlib));
+  TLanCatalogue large = Catalogue("DE", "Deutsch", "");
+  large.Modules[0].Texts.assign(kLanMaxModuleStrings + 1, "x");
+  large.Modules[0].Names.assign(kLanMaxModuleStrings + 1, "");
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    String Stored;
+    bool Told, OverBudget;
+  };
+  const TCase cases[] = {
+      {"damaged texts", texts, "DE", true, false},
+      {"damaged title", title, "de", true, false},
+      {"texts beyond the budget", Lan3Bytes(large), "DE", true, true},
+      {"no file of the code", good, "XX", false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FreeIniFile();
+    WriteFile(Dir.file("ov3.ini"), "[Language]\r\nCurrent=" + c.Stored + "\r\n");
+    Add("ov3english.lan", "US", "English", "0 Ok = OK\n");
+    WriteFile(Dir.file("Language/ov3german.lan"), c.Bytes);
+    InitLanguages();
+    TLanguageFailure failure;
+    ASSERT_EQ(TakeLanguageFailure(failure), c.Told);
+    EXPECT_FALSE(TakeLanguageFailure(failure)) << "told once";
+    if (c.Told) {
+      EXPECT_EQ(CurrentLanguageIndex(), -1);
+      EXPECT_EQ(Translate("Ok", u"built-in"), u"built-in");
+      EXPECT_EQ(failure.FileName, Dir.file("Language/ov3german.lan"));
+      EXPECT_EQ(failure.Code, "DE");
+      EXPECT_EQ(failure.OverBudget, c.OverBudget);
+    } else {
+      EXPECT_EQ(Translate("Ok", u"built-in"), u"OK");
+    }
+    cfgLanguageSaver("Language", "Current");
+    DoneLanguages(true);
+    EXPECT_EQ(Ini("Language", "Current"), c.Told ? c.Stored : "US");
+  }
+}
+
+TEST_F(ProcessLanguages, TheFailureIsToldInTheLanguageShownWithTheFileAndWhy) {
+  const TLanguageFailure damaged{"C:\\Orvanel\\Language\\ov3french.lan", "FR", "Block at 40", false};
+  const TLanguageFailure large{"ov3french.lan", "FR", "8193 strings", true};
+  // Without a language: the program's own texts.
+  EXPECT_EQ(LanguageFailureCaption(), u"Language file");
+  EXPECT_EQ(LanguageFailureText(damaged, true, u""),
+            u"The language file C:\\Orvanel\\Language\\ov3french.lan cannot be used: it cannot be read (Block at "
+            u"40).\n\nOrvanel shows its built-in texts. The language chosen in the settings stays chosen and applies "
+            u"again once the file is mended.");
+  Add("ov3german.lan", "DE", "Deutsch",
+      "800 Language_Failed_Caption = Sprachdatei\n801 Language_Failed = Datei %s: %s\n"
+      "802 Language_Failed_Unreadable = unlesbar (%s).\n803 Language_Failed_TooLarge = zu gro\xC3\x9F (%s).\n"
+      "805 Language_Failed_Stays = Es bleibt %s.\n");
+  InitLanguages();
+  EXPECT_EQ(LanguageFailureCaption(), u"Sprachdatei");
+  EXPECT_EQ(LanguageFailureText(large, false, u"Deutsch"),
+            u"Datei ov3french.lan: zu gro\u00df (8193 strings).\n\nEs bleibt Deutsch.");
 }
 
 TEST_F(ProcessLanguages, ControlsAndSettingsGetTheirTextsFromTheSelectedLanguage) {

@@ -17,6 +17,7 @@
 #include "platform/exception_handler.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/sysutils.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -329,7 +330,7 @@ TEST_F(ProcessLanguages, AStoredLanguageThatDoesNotReadIsToldAndStaysStored) {
     if (c.Told) {
       EXPECT_EQ(CurrentLanguageIndex(), -1);
       EXPECT_EQ(Translate("Ok", u"built-in"), u"built-in");
-      EXPECT_EQ(failure.FileName, Dir.file("Language/ov3german.lan"));
+      EXPECT_EQ(failure.FileName, Dir.file("Language") + PathDelim + "ov3german.lan");
       EXPECT_EQ(failure.Code, "DE");
       EXPECT_EQ(failure.OverBudget, c.OverBudget);
     } else {

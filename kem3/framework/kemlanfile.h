@@ -1,8 +1,9 @@
-// Language files: one TLanguage per file, with what its header tells (code,
-// display name, credits, fonts, flag pictures) and the reading of its texts.
-// Two formats: the tagged-block format ("KEM3LAN", TLanguage3) and the older
-// header format ("KEMLAN", TLanguage2). Every size, count and offset in a file
-// is checked against the file; a damaged file leaves its language invalid.
+// Language files: one TLanguage per file, with what its header tells (code and
+// display name for the list; credits, fonts and flag pictures when asked) and
+// the reading of its texts. Two formats: the tagged-block format ("KEM3LAN",
+// TLanguage3) and the older header format ("KEMLAN", TLanguage2). Every size,
+// count and offset in a file is checked against the file, and what a reading
+// takes against its budget; a damaged header leaves its language invalid.
 #pragma once
 #include <cstdint>
 #include <exception>

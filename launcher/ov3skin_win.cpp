@@ -12,6 +12,7 @@
 #include "kem3/framework/kemlan.h"
 #include "kem3/graphics/vosskingeom.h"
 #include "kem3/graphics/vosskinlist.h"
+#include "kem3/graphics/vosskinregion.h"
 #include "launcher/main_win.h"
 #include "launcher/ov3cfg.h"
 #include "launcher/ov3cfg_win.h"
@@ -46,15 +47,25 @@ bool VerticalMode(const String& Mode) {
   return mode == "verticalup" || mode == "verticaldown";
 }
 
-// Whether the icon panel has room in the skin's client slot, inside the panel
-// list's indents, on a bar of Width x Height.
+// Whether the icon panel has room on a bar of Width x Height: inside the
+// panel list's indents in the skin's client slot, and not all of it under the
+// slots whose controls lie above it (caption, icon, group buttons).
 bool IconPanelHasRoom(TVosSkin& Skin, int Window, int Width, int Height) {
   const TVosContainerGroup& slots = Skin.Containers().front();
-  const TVosSlot& s = slots[static_cast<size_t>(IndexOfSlot(slots, "client"))];
-  const TRect client =
-      VosSlotRect({s.Left, s.Top, s.Right, s.Bottom, s.CenterX, s.CenterY, s.Width, s.Height}, Width, Height);
+  auto place = [&](int Index) {
+    const TVosSlot& s = slots[static_cast<size_t>(Index)];
+    return VosSlotRect({s.Left, s.Top, s.Right, s.Bottom, s.CenterX, s.CenterY, s.Width, s.Height}, Width, Height);
+  };
+  const TRect client = place(IndexOfSlot(slots, "client"));
   const TVosIndents& in = Skin.Windows()[static_cast<size_t>(Window)].PanelList.Indent;
-  return client.Width() - in.Left - in.Right >= 1 && client.Height() - in.Top - in.Bottom >= 1;
+  const TRect panel{client.Left + in.Left, client.Top + in.Top, client.Right - in.Right, client.Bottom - in.Bottom};
+  if (panel.Width() < 1 || panel.Height() < 1) return false;
+  TVosRegion room = TVosRegion::FromRect(panel);
+  for (const char* id : {"caption", "icon", "group"}) {
+    const int other = IndexOfSlot(slots, id);
+    if (other >= 0) room = room.Subtract(TVosRegion::FromRect(place(other)));
+  }
+  return !room.Empty();
 }
 
 }  // namespace

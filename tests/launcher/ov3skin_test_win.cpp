@@ -4,14 +4,15 @@
 // slots and keeps the selection in its settings file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "kem3/controls/kembtns_win.h"
-#include "kem3/controls/kemmenu_win.h"
 #include "kem3/controls/kemlout_win.h"
+#include "kem3/controls/kemmenu_win.h"
 #include "kem3/controls/kemplist_win.h"
 #include "kem3/controls/vosskinner_win.h"
 #include "kem3/dialogs/kemmsg_win.h"
@@ -136,13 +137,13 @@ bool RightClickOpensMainMenu(TfMain* Bar) {
   return RightClickOpensMainMenu(Bar, Bar->plIcons->Handle(), Bar->plIcons->Width() - 3, Bar->plIcons->Height() - 3);
 }
 
-// A skin whose four slots have the same margins on every side, with Textures.
-void WriteMarginSkin(const std::filesystem::path& Skins, const std::string& Title, const std::string& Margin,
-                     const std::string& Textures = "") {
+// A skin of the bar's four slots (their attributes in Slots: icon, caption,
+// group, client), with Textures.
+void WriteSkin(const std::filesystem::path& Skins, const std::string& Title, const std::array<std::string, 4>& Slots,
+               const std::string& Textures = "") {
   std::string group;
-  for (const char* id : {"icon", "caption", "group", "client"})
-    group += std::string("<slot id=\"") + id + "\" left=\"" + Margin + "\" top=\"" + Margin + "\" right=\"" + Margin +
-             "\" bottom=\"" + Margin + "\"/>";
+  const char* ids[4] = {"icon", "caption", "group", "client"};
+  for (size_t i = 0; i < 4; ++i) group += std::string("<slot id=\"") + ids[i] + "\" " + Slots[i] + "/>";
   std::filesystem::create_directories(Skins / Title);
   std::ofstream(Skins / Title / "skin.xml")
       << "<?xml version=\"1.0\" encoding=\"utf-8\"?><vosskindefinition title=\"" << Title
@@ -150,11 +151,22 @@ void WriteMarginSkin(const std::filesystem::path& Skins, const std::string& Titl
       << "</group></containers><windows><window id=\"main\"/></windows></default></layout></vosskindefinition>";
 }
 
+// The same margin on every side of every slot.
+void WriteMarginSkin(const std::filesystem::path& Skins, const std::string& Title, const std::string& Margin,
+                     const std::string& Textures = "") {
+  const std::string m =
+      "left=\"" + Margin + "\" top=\"" + Margin + "\" right=\"" + Margin + "\" bottom=\"" + Margin + "\"";
+  WriteSkin(Skins, Title, {m, m, m, m}, Textures);
+}
+
 // A skin whose picture is over the skins' budget, selected at start: the bar
 // comes up under the default skin and then says which skin it did not use and why.
 TEST_F(BarSkinWin, ASkinOverItsBudgetIsNamedInANoteAndTheDefaultSkinShown) {
   const std::filesystem::path skins = Dir.path() / "Skins";
-  WriteMarginSkin(skins, "Huge", "4", "<texture name=\"t\"><file name=\"huge.png\"/></texture>");
+  WriteSkin(skins, "Huge",
+            {"left=\"4\" top=\"4\" right=\"-24\" bottom=\"-24\"", "left=\"28\" top=\"4\" right=\"-200\" bottom=\"-24\"",
+             "left=\"204\" top=\"4\" right=\"4\" bottom=\"-24\"", "left=\"4\" top=\"28\" right=\"4\" bottom=\"4\""},
+            "<texture name=\"t\"><file name=\"huge.png\"/></texture>");
   {
     TBitmap huge;  // 8000 x 8000 in one colour: a few kilobytes as PNG
     huge.SetPixelFormat(pf1bit);
@@ -184,15 +196,18 @@ TEST_F(BarSkinWin, ASkinOverItsBudgetIsNamedInANoteAndTheDefaultSkinShown) {
   bar->Free();
 }
 
-// Margins at the ends of the integers: slots that would leave the icons no
-// room refuse the skin for the default one (with a note), slots far beyond
-// the bar are held to it; and whatever the skin, a right click on the bar,
-// on its icons or on the frame between its slots, opens the bar's menu.
+// Margins at the ends of the integers: slots that leave the icons no room,
+// or cover them whole, refuse the skin for the default one (with a note); and
+// whatever the skin, a right click on the bar, on its icons or on the frame
+// between its slots, opens the bar's menu.
 TEST_F(BarSkinWin, ExtremeMarginsAreHeldOrRefusedAndARightClickAlwaysOpensTheMenu) {
   const std::filesystem::path skins = Dir.path() / "Skins";
   WriteMarginSkin(skins, "Outward", "-2147483648");
   WriteMarginSkin(skins, "Inward", "2147483647");
-  WriteMarginSkin(skins, "Gaps", "6");
+  // Slots 6 pixels from the edges and from each other: a frame between them.
+  WriteSkin(skins, "Gaps",
+            {"left=\"6\" top=\"6\" right=\"-26\" bottom=\"-26\"", "left=\"32\" top=\"6\" right=\"-200\" bottom=\"-26\"",
+             "left=\"206\" top=\"6\" right=\"6\" bottom=\"-26\"", "left=\"6\" top=\"32\" right=\"6\" bottom=\"6\""});
   ScanSkins();
   ASSERT_TRUE(SelectSkinByName("Inward", "default"));
   TfMain* bar = NewForm<TfMain>(Application);
@@ -202,7 +217,7 @@ TEST_F(BarSkinWin, ExtremeMarginsAreHeldOrRefusedAndARightClickAlwaysOpensTheMen
     const char* shown;  // the skin the bar shows
     bool refused;
   } steps[] = {
-      {"Inward", "Slate", true}, {"Outward", "Outward", false}, {"Gaps", "Gaps", false}, {"Inward", "Slate", true}};
+      {"Inward", "Slate", true}, {"Outward", "Slate", true}, {"Gaps", "Gaps", false}, {"Inward", "Slate", true}};
   for (size_t i = 0; i < std::size(steps); ++i) {
     const auto& s = steps[i];
     SCOPED_TRACE(s.title);

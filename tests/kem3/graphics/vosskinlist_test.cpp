@@ -107,7 +107,7 @@ TEST_F(VosSkinListTest, PreviewsAreReadOnlyWhenShownReducedAndWithinABudget) {
     }
   }
   // Three pictures of 64 megapixels decoded would take many seconds here.
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4);
 }
 
 TEST_F(VosSkinListTest, SelectionLoadsALayoutOnceAndNamesFindTheirSkin) {

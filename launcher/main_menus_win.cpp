@@ -178,6 +178,13 @@ void TfMain::AttachSkinnerMenus() {
     control->SetPopupMenu(main);
     control->OnPopup = prepare;
   }
+  // The frame around them too: whatever a skin's slots leave uncovered, a
+  // right click on the bar opens its menu.
+  if (FSkinner) {
+    FSkinner->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int, int) {
+      if (Button == mbRight) BarRightClick({});
+    };
+  }
 }
 
 void TfMain::BarRightClick(const TOvRightClick& Click) {

@@ -212,6 +212,11 @@ class TfMain : public TKemForm {
   void SkinConfigUpdate(int Id, const Variant& Value);
   void ApplySkin();
   void SkinChanged();
+  // A skin whose layout leaves the icon panel no room at the bar's size is
+  // refused: the default skin takes its place, or the plain look.
+  void RefuseUnfitSkin();
+  // The note on a skin refused since the last one, when there is one.
+  void ReportSkinRefused();
 
   void CreateGroupControls();
   void plIconsClick();

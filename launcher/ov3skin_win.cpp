@@ -7,12 +7,18 @@
 #include "kem3/controls/kembtns_win.h"
 #include "kem3/controls/kemplist_win.h"
 #include "kem3/controls/vosskinner_win.h"
+#include "kem3/dialogs/kemmsg_win.h"
 #include "kem3/framework/kemcfg.h"
+#include "kem3/framework/kemlan.h"
+#include "kem3/graphics/vosskingeom.h"
 #include "kem3/graphics/vosskinlist.h"
+#include "kem3/graphics/vosskinregion.h"
 #include "launcher/main_win.h"
 #include "launcher/ov3cfg.h"
 #include "launcher/ov3cfg_win.h"
+#include "platform/format.h"
 #include "platform/sysutils.h"
+#include "platform/unicode_convert.h"
 
 namespace {
 
@@ -20,6 +26,8 @@ namespace {
 constexpr const char* kBarWindow = "main";
 // Pseudo-setting delivered when the skin or its layout was changed.
 constexpr int kSkinChanged = -2;
+// Posted when a skin was refused: the note comes once the bar stands.
+constexpr UINT kReportSkinRefused = WM_APP + 24;
 
 // The skin's window record of the bar, or -1 when the skin cannot carry the
 // bar: without the record, or without a slot for the icons, the group buttons
@@ -34,7 +42,78 @@ int BarWindowOf(const TVosSkin* Skin) {
   return window;
 }
 
+bool VerticalMode(const String& Mode) {
+  const String mode = Trim(Mode);
+  return mode == "verticalup" || mode == "verticaldown";
+}
+
+// Whether the icon panel has room on a bar of Width x Height: inside the
+// panel list's indents in the skin's client slot, and not all of it under the
+// slots whose controls lie above it (caption, icon, group buttons).
+bool IconPanelHasRoom(TVosSkin& Skin, int Window, int Width, int Height) {
+  const TVosContainerGroup& slots = Skin.Containers().front();
+  auto place = [&](int Index) {
+    const TVosSlot& s = slots[static_cast<size_t>(Index)];
+    return VosSlotRect({s.Left, s.Top, s.Right, s.Bottom, s.CenterX, s.CenterY, s.Width, s.Height}, Width, Height);
+  };
+  const TRect client = place(IndexOfSlot(slots, "client"));
+  const TVosIndents& in = Skin.Windows()[static_cast<size_t>(Window)].PanelList.Indent;
+  const TRect panel{client.Left + in.Left, client.Top + in.Top, client.Right - in.Right, client.Bottom - in.Bottom};
+  if (panel.Width() < 1 || panel.Height() < 1) return false;
+  TVosRegion room = TVosRegion::FromRect(panel);
+  for (const char* id : {"caption", "icon", "group"}) {
+    const int other = IndexOfSlot(slots, id);
+    if (other >= 0) room = room.Subtract(TVosRegion::FromRect(place(other)));
+  }
+  return !room.Empty();
+}
+
 }  // namespace
+
+void TfMain::RefuseUnfitSkin() {
+  // The default skin that takes a refused one's place is held to the same
+  // rule; the default refused leaves the plain look, so this ends.
+  for (;;) {
+    TVosSkin* skin = CurrentSkin();
+    const int window = BarWindowOf(skin);
+    if (window < 0) return;
+    // The bar is turned to the skin's orientation before its layout is made.
+    int w = Width(), h = Height();
+    if (VerticalMode(ReadSkinLayoutValue("mode")) != (h > w)) std::swap(w, h);
+    if (IconPanelHasRoom(*skin, window, w, h) || !RefuseSelectedSkin(srLayout)) return;
+  }
+}
+
+void TfMain::ReportSkinRefused() {
+  String title;
+  const TSkinRefusal reason = TakeSkinRefusal(title);
+  WideString why;
+  switch (reason) {
+    case srNone:
+      return;
+    case srTooLarge:
+      why =
+          WideFormatOrError(Translate("Skin_Refused_TooLarge", u"its pictures together have more than %d megapixels."),
+                            {FormatArg(static_cast<int>(kVosMaxSkinPixels >> 20))});
+      break;
+    case srTooMany:
+      why = WideFormatOrError(Translate("Skin_Refused_TooMany", u"it has more than %d entries."),
+                              {FormatArg(kVosMaxSkinEntries)});
+      break;
+    case srLayout:
+      why = Translate("Skin_Refused_Layout", u"its layout leaves the icons no room on the bar, or it cannot be drawn.");
+      break;
+    default:
+      why = Translate("Skin_Refused_Damaged", u"its definition cannot be read.");
+      break;
+  }
+  WideString text = WideFormatOrError(Translate("Skin_Refused", u"The skin \"%s\" cannot be used: %s"),
+                                      {FormatArg(Utf8ToWide(title)), FormatArg(why)});
+  text += u" ";
+  text += BarWindowOf(CurrentSkin()) >= 0 ? Translate("Skin_Refused_Default", u"The default skin is used instead.")
+                                          : Translate("Skin_Refused_Plain", u"The bar is shown without a skin.");
+  ShowMessageBox(Translate("Skin_Refused_Caption", u"Skin not used"), text, 0);
+}
 
 void TfMain::CreateSkinner() {
   OnResize = [this](TObject*) {
@@ -42,6 +121,8 @@ void TfMain::CreateSkinner() {
     ArrangeGroupButtons();
     cfgRequestSave();
   };
+  SetMessageHandler(kReportSkinRefused, [this](TMessage&) { ReportSkinRefused(); });
+  RefuseUnfitSkin();
   ReadSkinOrientation();
   // A bar whose shape disagrees with its skin's orientation is turned.
   if (FVertical != (Height() > Width())) TurnBar();
@@ -51,6 +132,8 @@ void TfMain::CreateSkinner() {
 }
 
 void TfMain::ApplySkin() {
+  // A skin refused at its loading or here is told once the bar stands.
+  if (SkinRefusalPending()) PostMessageW(Handle(), kReportSkinRefused, 0, 0);
   TVosSkin* skin = CurrentSkin();
   const int window = BarWindowOf(skin);
   if (window < 0) {
@@ -224,6 +307,7 @@ void TfMain::SkinChanged() {
   }
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
   const bool wasVertical = FVertical;
+  RefuseUnfitSkin();
   ReadSkinOrientation();
   if (FVertical != wasVertical) TurnBar();
   ApplySkin();

@@ -54,7 +54,7 @@ void TVosSkin::Reload() {
 }
 
 int TVosSkin::AddCacheSlot() {
-  for (auto& t : FTextures) t->Cache.push_back(t->Image ? std::make_unique<TBitmap>() : nullptr);
+  FSlotSizes.push_back({0, 0});
   return FCacheSlotCount++;
 }
 
@@ -64,28 +64,25 @@ void TVosSkin::SelectCacheSlot(int Slot) {
 
 void TVosSkin::ResizeTextures(int Width, int Height) {
   if (FCacheSlot < 0) return;
-  for (auto& t : FTextures) {
-    if (t->Color != clNone || static_cast<int>(t->Cache.size()) <= FCacheSlot) continue;
-    TBitmap* cache = t->Cache[static_cast<size_t>(FCacheSlot)].get();
-    if (!cache || !t->Image || t->Image->Empty()) continue;
-    const TBitmap& image = *t->Image;
-    if (t->StretchWidth || t->StretchHeight) {
-      const int w = t->StretchWidth ? std::max(Width, 1) : image.Width();
-      const int h = t->StretchHeight ? std::max(Height, 1) : image.Height();
-      if (cache->Width() == w && cache->Height() == h && cache->PixelFormat() == image.PixelFormat()) continue;
-      VosStretchCopy(*cache, image, w, h);
-    } else if (cache->Empty()) {
-      cache->Assign(image);
-    }
-  }
+  FSlotSizes[static_cast<size_t>(FCacheSlot)] = {std::max(Width, 1), std::max(Height, 1)};
 }
 
 TBitmap* TVosSkin::TextureBitmap(const TVosTexture& Texture) const {
-  if (FCacheSlot >= 0 && FCacheSlot < static_cast<int>(Texture.Cache.size())) {
-    TBitmap* cache = Texture.Cache[static_cast<size_t>(FCacheSlot)].get();
-    if (cache && !cache->Empty()) return cache;
-  }
-  return Texture.Image && !Texture.Image->Empty() ? Texture.Image.get() : nullptr;
+  if (!Texture.Image || Texture.Image->Empty()) return nullptr;
+  const TBitmap& image = *Texture.Image;
+  if (!(Texture.StretchWidth || Texture.StretchHeight) || FCacheSlot < 0) return Texture.Image.get();
+  const TSize window = FSlotSizes[static_cast<size_t>(FCacheSlot)];
+  // A window not laid out yet draws the picture as it is.
+  if (window.cx <= 0) return Texture.Image.get();
+  const int w = Texture.StretchWidth ? window.cx : image.Width();
+  const int h = Texture.StretchHeight ? window.cy : image.Height();
+  if (Texture.Cache.size() <= static_cast<size_t>(FCacheSlot))
+    Texture.Cache.resize(static_cast<size_t>(FCacheSlot) + 1);
+  std::unique_ptr<TBitmap>& cache = Texture.Cache[static_cast<size_t>(FCacheSlot)];
+  if (!cache) cache = std::make_unique<TBitmap>();
+  if (cache->Width() != w || cache->Height() != h || cache->PixelFormat() != image.PixelFormat())
+    VosStretchCopy(*cache, image, w, h);
+  return cache.get();
 }
 
 int IndexOfSlot(const TVosContainerGroup& Group, const String& Id) {

@@ -10,6 +10,7 @@
 // before it draws or reads metrics, so drawing is not reentrant.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,18 @@ class TKemXmlTag;
 
 // A skin definition that cannot be used at all (not XML, or no root element).
 ORV_EXCEPTION(EVosSkin, Exception)
+// A skin whose pictures together are larger than kVosMaxSkinPixels.
+ORV_EXCEPTION(EVosSkinTooLarge, EVosSkin)
+// A skin with more entries than kVosMaxSkinEntries.
+ORV_EXCEPTION(EVosSkinTooMany, EVosSkin)
+
+// What one skin may cost. Its pictures together: every file counted once
+// however often it is named, and every part cut from one (real skins stay
+// far below a megapixel). Its entries of every kind together (textures,
+// borders, glyphs, forms, menus, buttons, knobs, slots, windows and their
+// lists): real skins have a few hundred.
+inline constexpr std::int64_t kVosMaxSkinPixels = std::int64_t{16} << 20;
+inline constexpr int kVosMaxSkinEntries = 4096;
 
 class TVosSkinItem {
  public:
@@ -58,11 +71,14 @@ class TVosTexture {
  public:
   String Name;
   TColor Color = clNone;
-  std::unique_ptr<TBitmap> Image;
+  // Shared with every texture and glyph that names the same file.
+  std::shared_ptr<TBitmap> Image;
   bool StretchWidth = false;
   bool StretchHeight = false;
-  // One per cache slot; nil for a texture without an image.
-  std::vector<std::unique_ptr<TBitmap>> Cache;
+  // The image stretched to a cache slot's size, by slot: made when the
+  // slot's window draws the texture, so only stretched textures that are
+  // drawn, in the windows that draw them, cost a copy (nil elsewhere).
+  mutable std::vector<std::unique_ptr<TBitmap>> Cache;
 };
 
 class TVosBorder {
@@ -80,9 +96,10 @@ class TVosGlyph {
  public:
   int Index = 0;
   String Name;
-  std::unique_ptr<TBitmap> Image;
-  std::unique_ptr<TBitmap> Highlight;
-  std::unique_ptr<TBitmap> Shadow;
+  // A glyph that takes a whole file shares its picture with the others naming it.
+  std::shared_ptr<TBitmap> Image;
+  std::shared_ptr<TBitmap> Highlight;
+  std::shared_ptr<TBitmap> Shadow;
   // The largest of the given pictures (0 without any).
   int Width() const;
   int Height() const;
@@ -256,7 +273,8 @@ class TVosSkin {
   void Reload();
   // Loads the layout (its [base] chain first) on top of what is there. A
   // missing file or layout loads nothing; a file that is not a skin
-  // definition raises EVosSkin.
+  // definition raises EVosSkin, one over the budgets above EVosSkinTooLarge
+  // or EVosSkinTooMany (before the picture or entry that goes over is made).
   void Load(const String& LayoutId);
   // The attribute of the layout's element, read anew from the file ("" when missing).
   String ReadLayoutAttr(const String& LayoutId, const String& Attribute) const;
@@ -266,7 +284,8 @@ class TVosSkin {
   void SelectCacheSlot(int Slot);
   int CacheSlot() const { return FCacheSlot; }
   int CacheSlotCount() const { return FCacheSlotCount; }
-  // Rebuilds the cache pictures of the current slot for a window of that size.
+  // The current slot's window has that size now: its stretched textures are
+  // stretched to it when it next draws them.
   void ResizeTextures(int Width, int Height);
   int IndexOfWindow(const String& Id) const;
   void SelectWindow(int Index);
@@ -392,7 +411,8 @@ class TVosSkin {
   void DrawCaption(TBitmap& Target, const TRect& Rect, const WideString& Text, int OffsetY, int OffsetX);
   void DrawCaptionText(TBitmap& Target, const TRect& Rect, const WideString& Text, bool Focused = true);
   // A hint: the bitmap cleared to transparent black, the hint border over
-  // Rect, the texture inside the interior indents, then the text centred and
+  // Rect, the texture inside the interior indents (stretched to them when it
+  // stretches, in a cache slot of the hints' own), then the text centred and
   // word-wrapped inside the text indents; the text leaves the alpha as it was.
   void DrawHint(TBitmap& Target, const TRect& Rect, const WideString& Text);
   // Columns and mark-up (see vosskinmarkup.h).
@@ -422,7 +442,8 @@ class TVosSkin {
   friend class TVosSkinLoader;
   void ResetDefaults();
   TVosTexture* TextureAt(int Index) const;
-  // The cache picture of the current slot, or the image itself before any slot exists.
+  // The picture a texture draws in the current slot: a stretched texture's
+  // copy at the slot's size (made now when it has another size), else the image.
   TBitmap* TextureBitmap(const TVosTexture& Texture) const;
   void DrawFrame(const TVosFrame& Frame, TBitmap& Target, const TRect& Rect, int Kind);
   // A shadow (darkening) or highlight (lightening) frame over Rect.
@@ -447,6 +468,10 @@ class TVosSkin {
   TVosMenuLook FMenu;
   int FCacheSlot = -1;
   int FCacheSlotCount = 0;
+  // The window size of each cache slot (0 x 0 until its window is laid out).
+  std::vector<TSize> FSlotSizes;
+  // The hints' slot, made at the first hint.
+  int FHintSlot = -1;
   int FWindowIndex = 0;
   // Scratch pictures of the drawing operations: colour, mask and spare.
   TBitmap FColorBuffer, FMaskBuffer, FSpareBuffer;

@@ -2,6 +2,7 @@
 // fixed order, names resolved as they are read, pictures cut into parts and
 // the corner masks made into regions.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "kem3/framework/kemxml.h"
@@ -30,6 +31,29 @@ int IntAttr(const TKemXmlTag* Tag, const char* Path, const char* Name, int Defau
   return text == "\x01" ? Default : VosReadInt(text, Default);
 }
 
+// Sane ranges of a skin's numbers. Places (margins of slots, offsets into
+// pictures, window sizes) stay within a large screen, thicknesses (indents,
+// spaces, frame bands, radii) well inside a window; whatever a skin says,
+// sums of a few of them stay far from overflow and no window part grows
+// beyond what a screen shows.
+constexpr int kMaxPlace = 16384;
+constexpr int kMaxThickness = 1024;
+
+int PlaceAttr(const TKemXmlTag* Tag, const char* Path, const char* Name, int Default) {
+  return std::clamp(IntAttr(Tag, Path, Name, Default), -kMaxPlace, kMaxPlace);
+}
+// A size: 0 or more, or -1 for "none" where that is its default.
+int SizeAttr(const TKemXmlTag* Tag, const char* Path, const char* Name, int Default) {
+  return std::clamp(IntAttr(Tag, Path, Name, Default), std::min(Default, 0), kMaxPlace);
+}
+int ThicknessAttr(const TKemXmlTag* Tag, const char* Path, const char* Name, int Default) {
+  return std::clamp(IntAttr(Tag, Path, Name, Default), -kMaxThickness, kMaxThickness);
+}
+// A space or band: 0 or more (-1 kept where it is the default).
+int SpaceAttr(const TKemXmlTag* Tag, const char* Path, const char* Name, int Default) {
+  return std::clamp(IntAttr(Tag, Path, Name, Default), std::min(Default, 0), kMaxThickness);
+}
+
 // The element children of a tag (comments and other constructs left out).
 std::vector<TKemXmlTag*> Elements(const TKemXmlTag* Tag) {
   std::vector<TKemXmlTag*> out;
@@ -41,22 +65,6 @@ std::vector<TKemXmlTag*> Elements(const TKemXmlTag* Tag) {
   return out;
 }
 
-// The picture of a file of the skin, or nil when it is missing or cannot be read.
-std::unique_ptr<TBitmap> LoadPicture(const String& Dir, const String& Name) {
-  if (Name.empty()) return nullptr;
-  const String file = Dir + Name;
-  if (!FileExists(file)) return nullptr;
-  auto picture = std::make_unique<TBitmap>();
-  try {
-    LoadBitmapFromFile(*picture, file);
-    VosNormalizePicture(*picture);
-  } catch (const Exception&) {
-    return nullptr;
-  }
-  if (picture->Empty()) return nullptr;
-  return picture;
-}
-
 }  // namespace
 
 class TVosSkinLoader {
@@ -64,6 +72,7 @@ class TVosSkinLoader {
   TVosSkinLoader(TVosSkin& Skin, const TKemXmlTag* Root) : S(Skin), FRoot(Root), FDir(Skin.GetSkinDir()) {}
 
   void LoadLayout(const String& Id, int Depth) {
+    // Each layout of the chain counts its entries and pictures into the one skin.
     if (Depth >= kMaxBaseDepth || !FVisited.insert(UpperCase(Id)).second) return;
     if (Id.empty() || Id.find('.') != String::npos) return;
     const TKemXmlTag* layout = FRoot->FindPath("layout." + Id);
@@ -83,6 +92,59 @@ class TVosSkinLoader {
   }
 
  private:
+  // ---- Budgets and pictures.
+  // The elements of a section, each counted as an entry of the skin.
+  std::vector<TKemXmlTag*> Entries(const TKemXmlTag* Section) {
+    std::vector<TKemXmlTag*> items = Elements(Section);
+    CountEntries(items.size());
+    return items;
+  }
+  void CountEntries(size_t Count) {
+    FEntries += static_cast<std::int64_t>(Count);
+    if (FEntries > kVosMaxSkinEntries)
+      throw EVosSkinTooMany("\"" + S.DefinitionFile() + "\" has more than " + IntToStr(kVosMaxSkinEntries) +
+                            " entries");
+  }
+  // Pixels about to be made: refused when the skin's pictures would go over budget.
+  void CountPixels(std::int64_t Width, std::int64_t Height) {
+    FPixels += std::max<std::int64_t>(Width, 0) * std::max<std::int64_t>(Height, 0);
+    if (FPixels > kVosMaxSkinPixels)
+      throw EVosSkinTooLarge("The pictures of \"" + S.DefinitionFile() + "\" have more than " +
+                             IntToStr(static_cast<int>(kVosMaxSkinPixels >> 20)) + " megapixels");
+  }
+
+  // The picture of a file of the skin, or nil when it is missing or cannot be
+  // read. Each file is decoded once, however often the skin names it: the
+  // textures and glyphs that take it whole share it, frames cut their parts
+  // from it. Its size is counted from its header, before it is decoded.
+  std::shared_ptr<TBitmap> Picture(const String& Name) {
+    if (Name.empty()) return nullptr;
+    const String file = FDir + Name;
+    const auto known = FPictures.find(UpperCase(file));
+    if (known != FPictures.end()) return known->second;
+    std::shared_ptr<TBitmap>& picture = FPictures[UpperCase(file)];
+    TSize size;
+    if (!FileExists(file) || !ReadPictureFileSize(file, size)) return nullptr;
+    CountPixels(size.cx, size.cy);
+    auto decoded = std::make_shared<TBitmap>();
+    try {
+      LoadBitmapFromFile(*decoded, file);
+      VosNormalizePicture(*decoded);
+    } catch (const Exception&) {
+      return nullptr;
+    }
+    if (decoded->Empty() || decoded->Width() != size.cx || decoded->Height() != size.cy) return nullptr;
+    picture = std::move(decoded);
+    return picture;
+  }
+  // A piece of a picture (clipped to it), counted into the budget.
+  std::unique_ptr<TBitmap> Cut(const TBitmap& Picture, const TRect& Wanted) {
+    TRect r;
+    if (!IntersectRect(r, Wanted, ::Rect(0, 0, Picture.Width(), Picture.Height()))) return nullptr;
+    CountPixels(r.Width(), r.Height());
+    return VosCopyRect(Picture, r);
+  }
+
   // ---- Name lookups: a name not found keeps the default.
   int TextureIndex(const String& Name, int Default) const {
     const int i = S.IndexOfTexture(Name);
@@ -112,16 +174,14 @@ class TVosSkinLoader {
 
   // ---- Sections.
   void ReadTextures(const TKemXmlTag* Section) {
-    for (const TKemXmlTag* t : Elements(Section)) {
+    for (const TKemXmlTag* t : Entries(Section)) {
       auto texture = std::make_unique<TVosTexture>();
       texture->Name = t->ReadAttr("name");
       texture->Color = VosReadColorRGB(Attr(t, "color", "value"));
       // Any stretch value but "0" is on (a missing one is off).
       texture->StretchWidth = Attr(t, "stretch", "width", "0") != "0";
       texture->StretchHeight = Attr(t, "stretch", "height", "0") != "0";
-      texture->Image = LoadPicture(FDir, Attr(t, "file", "name"));
-      for (int slot = 0; slot < S.FCacheSlotCount; ++slot)
-        texture->Cache.push_back(texture->Image ? std::make_unique<TBitmap>() : nullptr);
+      texture->Image = Picture(Attr(t, "file", "name"));
       S.FTextures.push_back(std::move(texture));
     }
   }
@@ -129,18 +189,17 @@ class TVosSkinLoader {
   // An eight-part frame from its element; Masks builds the corner regions.
   void ReadFrame(const TKemXmlTag* Element, TVosFrame& Frame, bool Masks) {
     if (!Element) return;
-    std::unique_ptr<TBitmap> picture = LoadPicture(FDir, Attr(Element, "file", "name"));
+    const std::shared_ptr<TBitmap> picture = Picture(Attr(Element, "file", "name"));
     std::array<TSize, 8> sizes;
     for (size_t i = 0; i < 8; ++i) {
-      sizes[i] = {std::max(IntAttr(Element, kPartNames[i], "width", 0), 0),
-                  std::max(IntAttr(Element, kPartNames[i], "height", 0), 0)};
+      sizes[i] = {SizeAttr(Element, kPartNames[i], "width", 0), SizeAttr(Element, kPartNames[i], "height", 0)};
       Frame[i].Stretch = VosReadFlag(Attr(Element, kPartNames[i], "stretch"));
     }
     if (!picture) return;
     for (size_t i = 0; i < 8; ++i) {
       TVosSkinPart& part = Frame[i];
       const TRect wanted = VosPartSourceRect(static_cast<int>(i), picture->Width(), picture->Height(), sizes);
-      part.Bitmap = VosCopyRect(*picture, wanted);
+      part.Bitmap = Cut(*picture, wanted);
       part.Width = part.Bitmap ? part.Bitmap->Width() : 0;
       part.Height = part.Bitmap ? part.Bitmap->Height() : 0;
       if (!Masks || i >= 4 || !part.Bitmap) continue;
@@ -151,7 +210,7 @@ class TVosSkinLoader {
   }
 
   void ReadBorders(const TKemXmlTag* Section) {
-    for (const TKemXmlTag* b : Elements(Section)) {
+    for (const TKemXmlTag* b : Entries(Section)) {
       auto border = std::make_unique<TVosBorder>();
       border->Name = b->ReadAttr("name");
       const TKemXmlTag* image = b->FindPath("image");
@@ -167,18 +226,18 @@ class TVosSkinLoader {
     }
   }
 
-  std::unique_ptr<TBitmap> ReadGlyphPicture(const TKemXmlTag* Element) {
+  std::shared_ptr<TBitmap> ReadGlyphPicture(const TKemXmlTag* Element) {
     if (!Element) return nullptr;
-    std::unique_ptr<TBitmap> picture = LoadPicture(FDir, Attr(Element, "file", "name"));
+    std::shared_ptr<TBitmap> picture = Picture(Attr(Element, "file", "name"));
     if (!picture) return nullptr;
-    const int w = IntAttr(Element, "file", "width", -1), h = IntAttr(Element, "file", "height", -1);
+    const int w = SizeAttr(Element, "file", "width", -1), h = SizeAttr(Element, "file", "height", -1);
     if (w < 0 || h < 0) return picture;
-    return VosCopyRect(*picture,
-                       Bounds(IntAttr(Element, "file", "offsetx", 0), IntAttr(Element, "file", "offsety", 0), w, h));
+    return Cut(*picture,
+               Bounds(PlaceAttr(Element, "file", "offsetx", 0), PlaceAttr(Element, "file", "offsety", 0), w, h));
   }
 
   void ReadGlyphs(const TKemXmlTag* Section) {
-    for (const TKemXmlTag* g : Elements(Section)) {
+    for (const TKemXmlTag* g : Entries(Section)) {
       auto glyph = std::make_unique<TVosGlyph>();
       glyph->Name = g->ReadAttr("name");
       glyph->Index = IntAttr(g, "", "index", 0);
@@ -190,20 +249,20 @@ class TVosSkinLoader {
   }
 
   void ReadForms(const TKemXmlTag* Section) {
-    for (const TKemXmlTag* f : Elements(Section)) {
+    for (const TKemXmlTag* f : Entries(Section)) {
       auto frame = std::make_unique<TVosFrame>();
       auto grips = std::make_unique<TVosGrips>();
       ReadFrame(f->FindPath("frame"), *frame, true);
       if (const TKemXmlTag* g = f->FindPath("grips")) {
-        std::unique_ptr<TBitmap> picture = LoadPicture(FDir, Attr(g, "file", "name"));
+        const std::shared_ptr<TBitmap> picture = Picture(Attr(g, "file", "name"));
         for (size_t i = 0; i < 4; ++i) {
           TVosSkinGrip& grip = (*grips)[i];
-          grip.Width = std::max(IntAttr(g, kPartNames[i], "width", 0), 0);
-          grip.Height = std::max(IntAttr(g, kPartNames[i], "height", 0), 0);
+          grip.Width = SizeAttr(g, kPartNames[i], "width", 0);
+          grip.Height = SizeAttr(g, kPartNames[i], "height", 0);
           if (!picture) continue;
           const TPoint at =
               VosCornerPosition(static_cast<int>(i), picture->Width(), picture->Height(), grip.Width, grip.Height);
-          std::unique_ptr<TBitmap> piece = VosCopyRect(*picture, Bounds(at.X, at.Y, grip.Width, grip.Height));
+          std::unique_ptr<TBitmap> piece = Cut(*picture, Bounds(at.X, at.Y, grip.Width, grip.Height));
           // The mask colour is written blue-green-red, as it stands; missing is
           // black, and a colour that is none grips nowhere.
           const TColor mask = VosReadColorBGR(Attr(g, kPartNames[i], "maskcolor", "000000"));
@@ -217,7 +276,7 @@ class TVosSkinLoader {
   }
 
   void ReadMenus(const TKemXmlTag* Section) {
-    for (const TKemXmlTag* m : Elements(Section)) {
+    for (const TKemXmlTag* m : Entries(Section)) {
       auto frame = std::make_unique<TVosFrame>();
       auto shadow = std::make_unique<TVosFrame>();
       ReadFrame(m->FindPath("frame"), *frame, true);
@@ -229,7 +288,7 @@ class TVosSkinLoader {
   }
 
   void ReadButtons(const TKemXmlTag* Section) {
-    for (const TKemXmlTag* b : Elements(Section)) {
+    for (const TKemXmlTag* b : Entries(Section)) {
       TVosSkinButton button;
       button.Name = b->ReadAttr("name");
       button.Index = IntAttr(b, "", "index", 0);
@@ -243,7 +302,7 @@ class TVosSkinLoader {
   }
 
   void ReadKnobs(const TKemXmlTag* Section) {
-    for (const TKemXmlTag* k : Elements(Section)) {
+    for (const TKemXmlTag* k : Entries(Section)) {
       TVosSkinKnob knob;
       knob.Name = k->ReadAttr("name");
       knob.Index = IntAttr(k, "", "index", 0);
@@ -251,7 +310,7 @@ class TVosSkinLoader {
       knob.Pressed = GlyphAttr(k, "", "pressed", 0);
       knob.Over = GlyphAttr(k, "", "over", -1);
       knob.Grip = ButtonIndex(k->ReadAttr("grip"), -1);
-      knob.Radius = IntAttr(k, "", "radius", 0);
+      knob.Radius = SpaceAttr(k, "", "radius", 0);
       S.FKnobs.push_back(knob);
     }
   }
@@ -259,21 +318,21 @@ class TVosSkinLoader {
   void ReadContainers(const TKemXmlTag* Section) {
     if (!Section) return;
     S.FContainers.clear();
-    for (const TKemXmlTag* group : Elements(Section)) {
+    for (const TKemXmlTag* group : Entries(Section)) {
       TVosContainerGroup slots;
-      for (const TKemXmlTag* s : Elements(group)) {
+      for (const TKemXmlTag* s : Entries(group)) {
         TVosSlot slot;
         slot.Id = s->ReadAttr("id");
-        slot.Left = IntAttr(s, "", "left", 0);
-        slot.Top = IntAttr(s, "", "top", 0);
-        slot.Right = IntAttr(s, "", "right", 0);
-        slot.Bottom = IntAttr(s, "", "bottom", 0);
+        slot.Left = PlaceAttr(s, "", "left", 0);
+        slot.Top = PlaceAttr(s, "", "top", 0);
+        slot.Right = PlaceAttr(s, "", "right", 0);
+        slot.Bottom = PlaceAttr(s, "", "bottom", 0);
         slot.CenterX = VosReadFlag(s->ReadAttr("centerx"));
         slot.CenterY = VosReadFlag(s->ReadAttr("centery"));
-        slot.Width = IntAttr(s, "", "width", 0);
-        slot.Height = IntAttr(s, "", "height", 0);
-        slot.MinWidth = IntAttr(s, "", "minwidth", 0);
-        slot.MinHeight = IntAttr(s, "", "minheight", 0);
+        slot.Width = SizeAttr(s, "", "width", 0);
+        slot.Height = SizeAttr(s, "", "height", 0);
+        slot.MinWidth = SizeAttr(s, "", "minwidth", 0);
+        slot.MinHeight = SizeAttr(s, "", "minheight", 0);
         slots.push_back(slot);
       }
       S.FContainers.push_back(std::move(slots));
@@ -282,8 +341,8 @@ class TVosSkinLoader {
 
   // ---- Window records.
   static TVosIndents Indents(const TKemXmlTag* Tag, const char* Path) {
-    return {IntAttr(Tag, Path, "left", 0), IntAttr(Tag, Path, "top", 0), IntAttr(Tag, Path, "right", 0),
-            IntAttr(Tag, Path, "bottom", 0)};
+    return {ThicknessAttr(Tag, Path, "left", 0), ThicknessAttr(Tag, Path, "top", 0),
+            ThicknessAttr(Tag, Path, "right", 0), ThicknessAttr(Tag, Path, "bottom", 0)};
   }
 
   static TVosSkinFont Font(const TKemXmlTag* Element) {
@@ -318,12 +377,12 @@ class TVosSkinLoader {
     if (const TKemXmlTag* form = W->FindPath("form")) {
       R.FormFrame = std::max(S.IndexOfForm(form->ReadAttr("frame")), 0);
       R.FormTexture = TextureAttr(form, "", "texture", 0);
-      R.MinWidth = IntAttr(form, "size", "minwidth", -1);
-      R.MinHeight = IntAttr(form, "size", "minheight", -1);
-      R.MaxWidth = IntAttr(form, "size", "maxwidth", -1);
-      R.MaxHeight = IntAttr(form, "size", "maxheight", -1);
-      R.FrameWidth = std::max(IntAttr(form, "frame", "width", 4), 0);
-      R.FrameHeight = std::max(IntAttr(form, "frame", "height", 4), 0);
+      R.MinWidth = SizeAttr(form, "size", "minwidth", -1);
+      R.MinHeight = SizeAttr(form, "size", "minheight", -1);
+      R.MaxWidth = SizeAttr(form, "size", "maxwidth", -1);
+      R.MaxHeight = SizeAttr(form, "size", "maxheight", -1);
+      R.FrameWidth = SpaceAttr(form, "frame", "width", 4);
+      R.FrameHeight = SpaceAttr(form, "frame", "height", 4);
     }
     if (const TKemXmlTag* c = W->FindPath("form.caption")) {
       ReadElement(c, R.Caption);
@@ -336,8 +395,8 @@ class TVosSkinLoader {
     if (const TKemXmlTag* s = W->FindPath("panellist.scrollbar")) {
       const char* kinds[2] = {"horizontal", "vertical"};
       for (size_t k = 0; k < 2; ++k) {
-        R.ScrollWidth[k] = IntAttr(s, kinds[k], "width", -1);
-        R.ScrollHeight[k] = IntAttr(s, kinds[k], "height", -1);
+        R.ScrollWidth[k] = SpaceAttr(s, kinds[k], "width", -1);
+        R.ScrollHeight[k] = SpaceAttr(s, kinds[k], "height", -1);
         R.ScrollSlider[k] = BorderAttr(s, kinds[k], "slider", -1);
         R.ScrollBackground[k] = BorderAttr(s, kinds[k], "background", -1);
       }
@@ -357,13 +416,13 @@ class TVosSkinLoader {
       R.ItemTextureSelectOdd = TextureAttr(i, "texture", "selectodd", -1);
       R.ItemTextureMarked = TextureAttr(i, "texture", "marked", -1);
       R.ItemTextureOver = TextureAttr(i, "texture", "over", -1);
-      R.ItemSpaceLeft = IntAttr(i, "space", "left", 8);
-      R.ItemSpaceTop = IntAttr(i, "space", "top", 8);
-      R.ItemSpaceRight = IntAttr(i, "space", "right", 8);
-      R.ItemSpaceBottom = IntAttr(i, "space", "bottom", 8);
-      R.ItemSpaceHorizontal = IntAttr(i, "space", "horizontal", 8);
-      R.ItemSpaceVertical = IntAttr(i, "space", "vertical", 8);
-      R.ItemFadeWidth = IntAttr(i, "fade", "width", 0);
+      R.ItemSpaceLeft = SpaceAttr(i, "space", "left", 8);
+      R.ItemSpaceTop = SpaceAttr(i, "space", "top", 8);
+      R.ItemSpaceRight = SpaceAttr(i, "space", "right", 8);
+      R.ItemSpaceBottom = SpaceAttr(i, "space", "bottom", 8);
+      R.ItemSpaceHorizontal = SpaceAttr(i, "space", "horizontal", 8);
+      R.ItemSpaceVertical = SpaceAttr(i, "space", "vertical", 8);
+      R.ItemFadeWidth = SpaceAttr(i, "fade", "width", 0);
     }
     if (const TKemXmlTag* t = W->FindPath("panellist.item.text")) {
       R.ItemFont = Font(t);
@@ -400,7 +459,9 @@ class TVosSkinLoader {
       R.HintFont = Font(h);
       R.HintText = Text(h, "text", "normal", R.HintText);
     }
-    for (const TKemXmlTag* p : W->FindAll("panel")) {
+    const std::vector<TKemXmlTag*> panels = W->FindAll("panel");
+    CountEntries(panels.size());
+    for (const TKemXmlTag* p : panels) {
       int index = IntAttr(p, "", "index", 0);
       if (index < 0 || index > 3) index = 0;
       ReadElement(p, R.Panels[static_cast<size_t>(index)]);
@@ -413,8 +474,8 @@ class TVosSkinLoader {
       R.ToolItemTextureNormal = TextureAttr(i, "texture", "normal", 0);
       R.ToolItemTextureOver = TextureAttr(i, "texture", "over", 0);
       R.ToolItemTexturePressed = TextureAttr(i, "texture", "pressed", 0);
-      R.ToolItemSpaceTop = IntAttr(i, "space", "top", 0);
-      R.ToolItemSpaceVertical = IntAttr(i, "space", "vertical", 0);
+      R.ToolItemSpaceTop = SpaceAttr(i, "space", "top", 0);
+      R.ToolItemSpaceVertical = SpaceAttr(i, "space", "vertical", 0);
     }
     if (const TKemXmlTag* t = W->FindPath("toolbar.item.text")) {
       R.ToolItemFont = Font(t);
@@ -429,7 +490,7 @@ class TVosSkinLoader {
       if (!list) continue;
       R.Buttons.clear();
       const bool toolbar = path[0] == 't';
-      for (const TKemXmlTag* b : Elements(list)) {
+      for (const TKemXmlTag* b : Entries(list)) {
         TVosWindowRecord::TWindowButton button;
         button.Id = b->ReadAttr("id");
         button.Button = ButtonIndex(b->ReadAttr("button"), 0);
@@ -443,7 +504,7 @@ class TVosSkinLoader {
     }
     R.SplitterTexture = TextureAttr(W, "splitter", "texture", 0);
     R.SplitterMark = GlyphAttr(W, "splitter", "mark", 0);
-    for (const TKemXmlTag* k : Elements(W->FindPath("knobs"))) {
+    for (const TKemXmlTag* k : Entries(W->FindPath("knobs"))) {
       TVosWindowRecord::TWindowKnob knob;
       knob.Id = k->ReadAttr("id");
       const int i = S.IndexOfKnob(k->ReadAttr("knob"));
@@ -455,7 +516,7 @@ class TVosSkinLoader {
 
   void ReadWindows(const TKemXmlTag* Section) {
     if (!Section) return;
-    const std::vector<TKemXmlTag*> records = Elements(Section);
+    const std::vector<TKemXmlTag*> records = Entries(Section);
     S.FWindows.clear();
     S.FWindows.reserve(records.size());
     for (const TKemXmlTag* record : records) ReadWindow(record, S.FWindows.emplace_back());
@@ -475,7 +536,7 @@ class TVosSkinLoader {
     }
     ReadMarks(Layout->FindPath("menu.marks.submenu"), M.SubmenuMarks);
     ReadMarks(Layout->FindPath("menu.marks.checked"), M.CheckedMarks);
-    for (const TKemXmlTag* l : Elements(Layout->FindPath("menu.logos"))) {
+    for (const TKemXmlTag* l : Entries(Layout->FindPath("menu.logos"))) {
       M.Logos.push_back({l->ReadAttr("name"), GlyphAttr(l, "", "glyph", 0), TextureAttr(l, "", "texture", 0)});
     }
     if (const TKemXmlTag* t = Layout->FindPath("menu.shadow")) M.ShadowIndent = Indents(t, "indent");
@@ -491,13 +552,13 @@ class TVosSkinLoader {
     if (const TKemXmlTag* t = Layout->FindPath("menu.separator")) {
       M.SeparatorIndent = Indents(t, "indent");
       M.SeparatorBorder = BorderAttr(t, "border", "normal", -1);
-      M.SeparatorHeight = IntAttr(t, "size", "height", -1);
+      M.SeparatorHeight = SpaceAttr(t, "size", "height", -1);
     }
     if (const TKemXmlTag* t = Layout->FindPath("menu.item.text")) {
       M.TextIndent = Indents(t, "indent");
-      M.SpaceShortcut = IntAttr(t, "space", "shortcut", 0);
-      M.SpaceChecked = IntAttr(t, "space", "checked", 0);
-      M.SpaceSubmenu = IntAttr(t, "space", "submenu", 0);
+      M.SpaceShortcut = SpaceAttr(t, "space", "shortcut", 0);
+      M.SpaceChecked = SpaceAttr(t, "space", "checked", 0);
+      M.SpaceSubmenu = SpaceAttr(t, "space", "submenu", 0);
       M.Font = Font(t);
       M.Texts = {Text(t, "enabled", "normal", M.Texts[0]), Text(t, "enabled", "over", M.Texts[1]),
                  Text(t, "disabled", "normal", M.Texts[2]), Text(t, "disabled", "over", M.Texts[3])};
@@ -508,6 +569,11 @@ class TVosSkinLoader {
   const TKemXmlTag* FRoot;
   String FDir;
   std::set<String> FVisited;
+  // The pictures decoded so far, by their full file name in capitals (nil for
+  // one that could not be read): while loading, never longer.
+  std::map<String, std::shared_ptr<TBitmap>> FPictures;
+  std::int64_t FPixels = 0;
+  std::int64_t FEntries = 0;
 };
 
 namespace {

@@ -2,6 +2,7 @@
 #include "kem3/graphics/vosskingeom.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 TPoint VosCornerPosition(int Index, int Width, int Height, int W, int H) {
@@ -76,22 +77,28 @@ TRect VosGripBand(int Grip, int Width, int Height, const std::array<TSize, 4>& C
 }
 
 TRect VosSlotRect(const TVosSlotMargins& S, int Width, int Height) {
-  TRect r;
+  // In 64 bits: margins and sizes of any value add up without overflow, and
+  // the result is clipped to the window before it is narrowed again.
+  const std::int64_t w = Width, h = Height;
+  std::int64_t left, right, top, bottom;
   if (S.CenterX) {
-    r.Left = Width / 2 + S.Left - S.Width / 2;
-    r.Right = r.Left + S.Width;
+    left = w / 2 + S.Left - S.Width / 2;
+    right = left + S.Width;
   } else {
-    r.Left = S.Left < 0 ? S.Left + Width : S.Left;
-    r.Right = S.Right >= 0 ? Width - S.Right : -S.Right;
+    left = S.Left < 0 ? S.Left + w : S.Left;
+    right = S.Right >= 0 ? w - S.Right : -std::int64_t{S.Right};
   }
   if (S.CenterY) {
-    r.Top = Height / 2 + S.Top - S.Height / 2;
-    r.Bottom = r.Top + S.Height;
+    top = h / 2 + S.Top - S.Height / 2;
+    bottom = top + S.Height;
   } else {
-    r.Top = S.Top < 0 ? S.Top + Height : S.Top;
-    r.Bottom = S.Bottom >= 0 ? Height - S.Bottom : -S.Bottom;
+    top = S.Top < 0 ? S.Top + h : S.Top;
+    bottom = S.Bottom >= 0 ? h - S.Bottom : -std::int64_t{S.Bottom};
   }
-  return r;
+  auto clip = [](std::int64_t v, std::int64_t extent) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::max<std::int64_t>(extent, 0)));
+  };
+  return {clip(left, w), clip(top, h), clip(right, w), clip(bottom, h)};
 }
 
 int VosGripCursorKind(int Grip) {

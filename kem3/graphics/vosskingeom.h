@@ -43,7 +43,9 @@ struct TVosSlotMargins {
 // size about the middle (shifted by left or top); otherwise a negative left
 // or top counts from the far edge, a non-negative right or bottom is a margin
 // from it and a negative one an absolute coordinate. Division truncates toward
-// zero; an empty or inverted rectangle is returned as it is.
+// zero. Every edge is then held inside the window (nothing of a slot outside
+// it could show, and a slot far larger than its window could not even be
+// drawn); an empty or inverted rectangle is returned as it is.
 TRect VosSlotRect(const TVosSlotMargins& Slot, int Width, int Height);
 
 // The cursor shapes of the grips: 0 none, 1 NW-SE, 2 NE-SW, 3 N-S, 4 W-E.

@@ -1,13 +1,16 @@
 // The skin list, the selection and CurrentSkin.
 #include "kem3/graphics/vosskinlist.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kem3/framework/kemcfg.h"
 #include "kem3/framework/kemexe.h"
 #include "kem3/framework/kemsysinfo.h"
 #include "kem3/framework/kemxml.h"
+#include "kem3/graphics/vosskinpixels.h"
 #include "kem3/pictures/kemimage.h"
+#include "kem3/pictures/kemresample.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/sysutils.h"
@@ -19,6 +22,8 @@ struct TSkinState {
   int SelectedSkin = -1;
   int SelectedLayout = -1;
   std::unique_ptr<TVosSkin> Current;
+  TSkinRefusal Refusal = srNone;
+  String RefusedTitle;
 };
 
 TSkinState& State() {
@@ -54,13 +59,7 @@ std::unique_ptr<TSkinInfo> ReadSkinInfo(const String& FileName) {
   // An empty "layouts" element offers nothing to choose: it counts as missing.
   if (info->Layouts.Count() == 0) info->Layouts.Add("default=Default");
   const String preview = ChangeFileExt(FileName, ".png");
-  if (FileExists(preview)) {
-    try {
-      LoadBitmapFromFile(info->Preview, preview);
-    } catch (const Exception&) {
-      info->Preview.SetSize(0, 0);
-    }
-  }
+  if (FileExists(preview)) info->PreviewFile = preview;
   return info;
 }
 
@@ -92,6 +91,8 @@ void FreeSkinList() {
   s.Skins.clear();
   s.Current.reset();
   s.SelectedSkin = s.SelectedLayout = -1;
+  s.Refusal = srNone;
+  s.RefusedTitle.clear();
 }
 
 int GetSkinCount() { return static_cast<int>(State().Skins.size()); }
@@ -106,10 +107,72 @@ const TStringList* GetSkinLayouts(int Index) {
   return info ? &info->Layouts : nullptr;
 }
 
-const TBitmap* GetSkinPreview(int Index) {
+std::unique_ptr<TBitmap> LoadSkinPreview(int Index, int MaxWidth, int MaxHeight) {
   const TSkinInfo* info = InfoAt(Index);
-  return info ? &info->Preview : nullptr;
+  TSize size;
+  if (!info || info->PreviewFile.empty() || MaxWidth < 1 || MaxHeight < 1) return nullptr;
+  if (!ReadPictureFileSize(info->PreviewFile, size) || size.cx < 1 || size.cy < 1 ||
+      std::int64_t{size.cx} * size.cy > kSkinPreviewMaxPixels)
+    return nullptr;
+  auto picture = std::make_unique<TBitmap>();
+  try {
+    LoadBitmapFromFile(*picture, info->PreviewFile);
+    if (picture->Empty()) return nullptr;
+    VosNormalizePicture(*picture);
+    // Reduced to fit the box, keeping its proportions.
+    const double scale = std::min({1.0, double(MaxWidth) / picture->Width(), double(MaxHeight) / picture->Height()});
+    if (scale < 1.0) {
+      auto reduced = std::make_unique<TBitmap>();
+      reduced->SetPixelFormat(picture->PixelFormat() == pf32bit ? pf32bit : pf24bit);
+      reduced->SetSize(std::max(1, static_cast<int>(picture->Width() * scale)),
+                       std::max(1, static_cast<int>(picture->Height() * scale)));
+      ResampleBitmap(*reduced, *picture, rfTriangle, 0);
+      reduced->SetAlphaFormat(picture->AlphaFormat());
+      picture = std::move(reduced);
+    }
+  } catch (const Exception&) {
+    return nullptr;
+  }
+  return picture;
 }
+
+namespace {
+
+void Refuse(TSkinState& S, const TSkinInfo& Info, TSkinRefusal Reason) {
+  S.Refusal = Reason;
+  S.RefusedTitle = Info.Title;
+}
+
+// Loads the selected skin; false (with the refusal kept) when it cannot be used.
+bool LoadSelected(TSkinState& S) {
+  const TSkinInfo* info = InfoAt(S.SelectedSkin);
+  S.Current->SetDefinitionFile(info->Path);
+  S.Current->SetLayoutId(info->Layouts.Names(S.SelectedLayout));
+  TSkinRefusal reason = srNone;
+  try {
+    S.Current->Reload();
+    return true;
+  } catch (const EVosSkinTooLarge&) {
+    reason = srTooLarge;
+  } catch (const EVosSkinTooMany&) {
+    reason = srTooMany;
+  } catch (const Exception&) {
+    reason = srDamaged;
+  }
+  S.Current->Clear();
+  Refuse(S, *info, reason);
+  return false;
+}
+
+// After a refusal: the default skin (the first layout of the first), unless
+// the default was refused; false leaves the plain look.
+bool FallBackToDefault(TSkinState& S) {
+  if (S.SelectedSkin == 0 && S.SelectedLayout == 0) return false;
+  S.SelectedSkin = S.SelectedLayout = 0;
+  return LoadSelected(S);
+}
+
+}  // namespace
 
 bool SelectSkin(int Skin, int Layout) {
   TSkinState& s = State();
@@ -118,16 +181,29 @@ bool SelectSkin(int Skin, int Layout) {
   if (Skin == s.SelectedSkin && Layout == s.SelectedLayout) return false;
   s.SelectedSkin = Skin;
   s.SelectedLayout = Layout;
-  s.Current->SetDefinitionFile(info->Path);
-  s.Current->SetLayoutId(info->Layouts.Names(Layout));
-  try {
-    s.Current->Reload();
-  } catch (const Exception&) {
-    // A definition spoilt since the scan leaves the defaults: the bar draws plainly.
-    s.Current->Clear();
-  }
+  if (!LoadSelected(s)) FallBackToDefault(s);
   return true;
 }
+
+bool RefuseSelectedSkin(TSkinRefusal Reason) {
+  TSkinState& s = State();
+  const TSkinInfo* info = InfoAt(s.SelectedSkin);
+  if (!info || !s.Current) return false;
+  Refuse(s, *info, Reason);
+  s.Current->Clear();
+  return FallBackToDefault(s);
+}
+
+TSkinRefusal TakeSkinRefusal(String& Title) {
+  TSkinState& s = State();
+  const TSkinRefusal reason = s.Refusal;
+  Title = s.RefusedTitle;
+  s.Refusal = srNone;
+  s.RefusedTitle.clear();
+  return reason;
+}
+
+bool SkinRefusalPending() { return State().Refusal != srNone; }
 
 bool SelectSkinByName(const String& Title, const String& LayoutId) {
   for (int i = 0; i < GetSkinCount(); ++i) {

@@ -4,6 +4,7 @@
 // layout. Set up by InitSkins at start-up, before any window exists; DoneSkins
 // lets it go at the end.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "kem3/graphics/vosskin.h"
@@ -15,14 +16,28 @@ class TSkinInfo {
   String Path;          // the full file name of its "skin.xml"
   String Title;         // the root element's "title"
   TStringList Layouts;  // "id=title" lines in file order
-  TBitmap Preview;      // empty without a preview picture
+  String PreviewFile;   // its "skin.png", "" without one (read only when shown)
+};
+
+// A preview larger than this is not decoded at all: what it shows is a few
+// thousand pixels, and a skin folder should not cost the preferences more.
+inline constexpr std::int64_t kSkinPreviewMaxPixels = std::int64_t{4} << 20;
+
+// Why a selected skin was refused, for the note to the user.
+enum TSkinRefusal : int {
+  srNone,
+  srDamaged,   // no skin definition (any more)
+  srTooLarge,  // its pictures are over kVosMaxSkinPixels
+  srTooMany,   // its entries are over kVosMaxSkinEntries
+  srLayout,    // its layout leaves the bar no room, or it cannot be drawn
 };
 
 // Builds the skin list from Folder (with or without its trailing delimiter):
 // a "skin.xml" lying in the folder itself first, then one per sub-folder in
 // the order the system lists them. A definition that cannot be read or has no
-// "vosskindefinition" root is skipped. Creates CurrentSkin anew (defaults
-// only) and selects skin 0 when there is one, without loading it.
+// "vosskindefinition" root is skipped. No picture is read: a preview is
+// decoded only when it is shown (LoadSkinPreview). Creates CurrentSkin anew
+// (defaults only) and selects skin 0 when there is one, without loading it.
 void ScanSkinsIn(const String& Folder);
 // ScanSkinsIn the program folder's "Skins".
 void ScanSkins();
@@ -33,13 +48,28 @@ int GetSkinCount();
 // The getters answer "" / nullptr for an index outside the list.
 String GetSkinTitle(int Index);
 const TStringList* GetSkinLayouts(int Index);
-const TBitmap* GetSkinPreview(int Index);
+// The skin's preview, decoded now and reduced to fit MaxWidth x MaxHeight
+// (never enlarged), for the caller to keep while it shows it; nil without a
+// preview, for one that cannot be read, and for one over kSkinPreviewMaxPixels
+// (which is not decoded).
+std::unique_ptr<TBitmap> LoadSkinPreview(int Index, int MaxWidth, int MaxHeight);
 
 // Selects skin Skin with its layout Layout and reloads CurrentSkin. False for
 // a skin index outside the list, a layout index outside its layouts, or when
-// the pair is the current one (nothing is reloaded then). Windows that show
-// the skin are not told: their owners apply it again.
+// the pair is the current one (nothing is reloaded then). A skin that cannot
+// be loaded (no definition any more, or over the skin budgets) is refused:
+// the refusal is kept for the note to the user and the default skin (the
+// first layout of the first skin) is selected instead, or, when the refused
+// skin is the default, nothing (plain windows). Windows that show the skin
+// are not told: their owners apply it again.
 bool SelectSkin(int Skin, int Layout);
+// The program refuses the selected skin for Reason (its layout does not fit
+// the bar, or it cannot be drawn): as SelectSkin refuses a skin. True when
+// another skin was selected, false when the plain look is left.
+bool RefuseSelectedSkin(TSkinRefusal Reason);
+// The skin refused last, with its title, taken: srNone until another is refused.
+TSkinRefusal TakeSkinRefusal(String& Title);
+bool SkinRefusalPending();
 // The first skin with that title (case-insensitive) that has a layout of
 // that id; true when one was found (even when it was selected already).
 bool SelectSkinByName(const String& Title, const String& LayoutId);

@@ -116,7 +116,20 @@ void TVosSkin::DrawHint(TBitmap& Target, const TRect& Rect, const WideString& Te
   const TVosIndents& in = w.HintInterior;
   const TRect inner{Rect.Left + in.Left, Rect.Top + in.Top, Rect.Right - in.Right, Rect.Bottom - in.Bottom};
   DrawBorder(w.Hint.Border, Target, Rect);
-  DrawTexture(w.Hint.Texture, Target, inner.Top, inner.Left, inner);
+  // The texture stretches to the hint's inside, in a slot of the hints' own:
+  // in the slot of the window that drew last it would keep that window's
+  // size, and resized there it would take that window's copy away.
+  if (FHintSlot < 0) FHintSlot = AddCacheSlot();
+  {
+    struct TKeepSlot {
+      int& Slot;
+      int Was;
+      ~TKeepSlot() { Slot = Was; }
+    } keep{FCacheSlot, FCacheSlot};
+    SelectCacheSlot(FHintSlot);
+    ResizeTextures(inner.Width(), inner.Height());
+    DrawTexture(w.Hint.Texture, Target, inner.Top, inner.Left, inner);
+  }
   const TVosIndents& ti = w.Hint.Indent;
   std::unique_ptr<TBitmap> alpha = VosGrab(Target, ::Rect(0, 0, Target.Width(), Target.Height()));
   DrawSkinText(Target, {Rect.Left + ti.Left, Rect.Top + ti.Top, Rect.Right - ti.Right, Rect.Bottom - ti.Bottom}, Text,

@@ -107,3 +107,7 @@ using TPixelPattern = std::array<std::array<std::uint8_t, 9>, 9>;
 // decoded to pf24bit. EInvalidGraphic for other extensions; a damaged file
 // raises its codec's error (EInvalidGraphic, EJPEG, EPNGImage) and leaves the bitmap empty.
 void LoadBitmapFromFile(TBitmap& Bitmap, const String& FileName);
+// Width and height of a picture file that LoadBitmapFromFile reads, from its
+// header alone (nothing is decoded), so that a caller can refuse a picture too
+// large for its use before paying for it; false when the header cannot be read.
+bool ReadPictureFileSize(const String& FileName, TSize& Size);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "launcher/ov3hint.h"
 #include "launcher/window_shot_win.h"
 #include "platform/app_scope_win.h"
+#include "support/temp_dir.h"
 #include "support/wait_win.h"
 
 namespace {
@@ -167,6 +169,60 @@ TEST(BarHintWindow, AVeryLongTextIsCutToHalfTheScreen) {
       HideHintWindow();
     }
   }
+  FreeHintWindow();
+  FreeSkinList();
+}
+
+// A skin whose hint texture stretches: the hint shows it stretched across its
+// inside (a picture of four quarters, each a quarter of the inside), whatever
+// window drew the texture before at its own size.
+TEST(BarHintWindow, AStretchedHintTextureFillsTheHintsInside) {
+  TAppScope App;
+  TempDir Folder;
+  TBitmap Quarters;
+  Quarters.SetPixelFormat(pf24bit);
+  Quarters.SetSize(2, 2);
+  const TColor Colours[4] = {clRed, clLime, clBlue, clWhite};  // left to right, top to bottom
+  for (int I = 0; I < 4; ++I) Quarters.SetPixelColor(I % 2, I / 2, Colours[I]);
+  Quarters.SaveToFile(Folder.file("quarters.bmp"));
+  std::ofstream(Folder.file("skin.xml"))
+      << "<?xml version=\"1.0\"?><vosskindefinition title=\"Quarters\"><layout><default><textures>"
+         "<texture name=\"q\"><file name=\"quarters.bmp\"/><stretch width=\"1\" height=\"1\"/></texture></textures>"
+         "<windows><window id=\"main\"><hint texture=\"q\"><indent left=\"30\" top=\"20\" right=\"30\" bottom=\"20\"/>"
+         "<interior left=\"3\" top=\"3\" right=\"3\" bottom=\"3\"/></hint></window></windows></default></layout>"
+         "</vosskindefinition>";
+  ScanSkinsIn(Folder.path().string());
+  ASSERT_TRUE(SelectSkinByName("Quarters", "default"));
+  // The bar's slot has drawn the texture at the bar's size.
+  TVosSkin& Skin = *CurrentSkin();
+  Skin.SelectWindow(0);
+  Skin.SelectCacheSlot(Skin.AddCacheSlot());
+  Skin.ResizeTextures(560, 96);
+  TBitmap Bar;
+  Bar.SetPixelFormat(pf32bit);
+  Bar.SetSize(560, 96);
+  Skin.DrawTexture(0, Bar, 0, 0, Rect(0, 0, 560, 96));
+  InstallBarHintWindow(7);
+  ShowHintAt(u"x", {300, 200}, 1, 0);
+  TOvHintWindow* W = dynamic_cast<TOvHintWindow*>(GlobalHintWindow());
+  ASSERT_TRUE(W && IsHintWindowShown());
+  // Each quarter of the inside, 2 pixels in from its outer corner, as the screen shows it.
+  const int L = W->Left() + 3, T = W->Top() + 3, R = W->Left() + W->Width() - 3, B = W->Top() + W->Height() - 3;
+  const struct {
+    int X, Y;
+    COLORREF Colour;
+  } Corners[] = {{L + 2, T + 2, 0x0000FF}, {R - 3, T + 2, 0x00FF00},           {L + 2, B - 3, 0xFF0000},
+                 {R - 3, B - 3, 0xFFFFFF}, {(L + R) / 2 - 2, T + 2, 0x0000FF}, {(L + R) / 2 + 1, B - 3, 0xFFFFFF}};
+  auto Shown = [](int X, int Y) {
+    HDC Screen = GetDC(nullptr);
+    const COLORREF C = GetPixel(Screen, X, Y);
+    ReleaseDC(nullptr, Screen);
+    return C;
+  };
+  testproc::WaitUntil([&] { return Shown(L + 2, T + 2) == 0x0000FFu; }, 3000, [] {});
+  for (const auto& C : Corners) EXPECT_EQ(Shown(C.X, C.Y), C.Colour) << C.X - W->Left() << "," << C.Y - W->Top();
+  SaveShot(W->Handle(), "stretched_hint_texture");
+  HideHintWindow();
   FreeHintWindow();
   FreeSkinList();
 }

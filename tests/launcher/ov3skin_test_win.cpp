@@ -4,19 +4,23 @@
 // slots and keeps the selection in its settings file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "kem3/controls/kembtns_win.h"
+#include "kem3/controls/kemlout_win.h"
 #include "kem3/controls/kemmenu_win.h"
 #include "kem3/controls/kemplist_win.h"
 #include "kem3/controls/vosskinner_win.h"
+#include "kem3/dialogs/kemmsg_win.h"
 #include "kem3/framework/kemcfg.h"
 #include "kem3/framework/kemexe.h"
 #include "kem3/framework/kemhi_win.h"
 #include "kem3/graphics/vosskinlist.h"
+#include "kem3/pictures/pngimage.h"
 #include "launcher/bar_folder_win.h"
 #include "launcher/launchlist_win.h"
 #include "launcher/main_win.h"
@@ -25,6 +29,8 @@
 #include "platform/app_scope_win.h"
 #include "platform/geometry_win.h"
 #include "platform/inifile.h"
+#include "platform/unicode_convert.h"
+#include "support/modal_answer_win.h"
 #include "support/temp_dir.h"
 #include "support/wait_win.h"
 
@@ -115,16 +121,126 @@ void WriteSlotSkin(const std::filesystem::path& Skins, const std::string& Title,
       << "</group></containers><windows><window id=\"main\"/></windows></default></layout></vosskindefinition>";
 }
 
-// A right click on an empty spot of the icon panel opens the main menu.
-bool RightClickOpensMainMenu(TfMain* Bar) {
-  const HWND panel = Bar->plIcons->Handle();
-  const LPARAM at = MAKELPARAM(Bar->plIcons->Width() - 3, Bar->plIcons->Height() - 3);
-  PostMessageW(panel, WM_RBUTTONDOWN, MK_RBUTTON, at);
-  PostMessageW(panel, WM_RBUTTONUP, 0, at);
-  testproc::WaitUntil([Bar] { return Bar->MenuOpen(); }, 15000, [] { Application->ProcessMessages(); });
+// A right click at X, Y of a window of the bar opens the main menu.
+bool RightClickOpensMainMenu(TfMain* Bar, HWND Window, int X, int Y) {
+  const LPARAM at = MAKELPARAM(X, Y);
+  PostMessageW(Window, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  PostMessageW(Window, WM_RBUTTONUP, 0, at);
+  testproc::WaitUntil([Bar] { return Bar->MenuOpen(); }, 5000, [] { Application->ProcessMessages(); });
   const bool open = ActivePopupMenu() == Bar->BarMenu(obmMain);
   if (ActivePopupMenu()) ActivePopupMenu()->Hide();
   return open;
+}
+
+// A right click on an empty spot of the icon panel opens the main menu.
+bool RightClickOpensMainMenu(TfMain* Bar) {
+  return RightClickOpensMainMenu(Bar, Bar->plIcons->Handle(), Bar->plIcons->Width() - 3, Bar->plIcons->Height() - 3);
+}
+
+// A skin of the bar's four slots (their attributes in Slots: icon, caption,
+// group, client), with Textures.
+void WriteSkin(const std::filesystem::path& Skins, const std::string& Title, const std::array<std::string, 4>& Slots,
+               const std::string& Textures = "") {
+  std::string group;
+  const char* ids[4] = {"icon", "caption", "group", "client"};
+  for (size_t i = 0; i < 4; ++i) group += std::string("<slot id=\"") + ids[i] + "\" " + Slots[i] + "/>";
+  std::filesystem::create_directories(Skins / Title);
+  std::ofstream(Skins / Title / "skin.xml")
+      << "<?xml version=\"1.0\" encoding=\"utf-8\"?><vosskindefinition title=\"" << Title
+      << "\"><layout><default mode=\"horizontal\"><textures>" << Textures << "</textures><containers><group>" << group
+      << "</group></containers><windows><window id=\"main\"/></windows></default></layout></vosskindefinition>";
+}
+
+// The same margin on every side of every slot.
+void WriteMarginSkin(const std::filesystem::path& Skins, const std::string& Title, const std::string& Margin,
+                     const std::string& Textures = "") {
+  const std::string m =
+      "left=\"" + Margin + "\" top=\"" + Margin + "\" right=\"" + Margin + "\" bottom=\"" + Margin + "\"";
+  WriteSkin(Skins, Title, {m, m, m, m}, Textures);
+}
+
+// A skin whose picture is over the skins' budget, selected at start: the bar
+// comes up under the default skin and then says which skin it did not use and why.
+TEST_F(BarSkinWin, ASkinOverItsBudgetIsNamedInANoteAndTheDefaultSkinShown) {
+  const std::filesystem::path skins = Dir.path() / "Skins";
+  WriteSkin(skins, "Huge",
+            {"left=\"4\" top=\"4\" right=\"-24\" bottom=\"-24\"", "left=\"28\" top=\"4\" right=\"-200\" bottom=\"-24\"",
+             "left=\"204\" top=\"4\" right=\"4\" bottom=\"-24\"", "left=\"4\" top=\"28\" right=\"4\" bottom=\"4\""},
+            "<texture name=\"t\"><file name=\"huge.png\"/></texture>");
+  {
+    TBitmap huge;  // 8000 x 8000 in one colour: a few kilobytes as PNG
+    huge.SetPixelFormat(pf1bit);
+    huge.SetSize(8000, 8000);
+    TPNGImage png;
+    png.Assign(huge);
+    png.SaveToFile((skins / "Huge" / "huge.png").string());
+  }
+  ScanSkins();
+  ASSERT_TRUE(SelectSkinByName("Huge", "default"));
+  EXPECT_EQ(GetSkinTitle(GetSelectedSkinIndex()), "Slate");
+  WideString caption, text;
+  modal_answer::AnswerWhenShown<TMessageForm>([&](TMessageForm& Box) {
+    caption = Box.Caption();
+    for (const auto& p : Box.lBody->Paragraphs()) text += p->Text();
+    modal_answer::PressKey(Box, VK_ESCAPE);
+  });
+  TfMain* bar = NewForm<TfMain>(Application);
+  bar->Show();
+  EXPECT_TRUE(testproc::WaitUntil([&] { return !caption.empty(); }, 15000, [] { Application->ProcessMessages(); }));
+  EXPECT_EQ(caption, u"Skin not used");
+  EXPECT_NE(text.find(u"\"Huge\""), WideString::npos) << WideToUtf8(text);
+  EXPECT_NE(text.find(u"16 megapixels"), WideString::npos) << WideToUtf8(text);
+  EXPECT_NE(text.find(u"default skin"), WideString::npos) << WideToUtf8(text);
+  EXPECT_TRUE(bar->Skinner() && bar->Skinner()->Visible());
+  EXPECT_FALSE(SkinRefusalPending());
+  bar->Free();
+}
+
+// Margins at the ends of the integers: slots that leave the icons no room,
+// or cover them whole, refuse the skin for the default one (with a note); and
+// whatever the skin, a right click on the bar, on its icons or on the frame
+// between its slots, opens the bar's menu.
+TEST_F(BarSkinWin, ExtremeMarginsAreHeldOrRefusedAndARightClickAlwaysOpensTheMenu) {
+  const std::filesystem::path skins = Dir.path() / "Skins";
+  WriteMarginSkin(skins, "Outward", "-2147483648");
+  WriteMarginSkin(skins, "Inward", "2147483647");
+  // Slots 6 pixels from the edges and from each other: a frame between them.
+  WriteSkin(skins, "Gaps",
+            {"left=\"6\" top=\"6\" right=\"-26\" bottom=\"-26\"", "left=\"32\" top=\"6\" right=\"-200\" bottom=\"-26\"",
+             "left=\"206\" top=\"6\" right=\"6\" bottom=\"-26\"", "left=\"6\" top=\"32\" right=\"6\" bottom=\"6\""});
+  ScanSkins();
+  ASSERT_TRUE(SelectSkinByName("Inward", "default"));
+  TfMain* bar = NewForm<TfMain>(Application);
+  bar->Show();
+  const struct {
+    const char* title;
+    const char* shown;  // the skin the bar shows
+    bool refused;
+  } steps[] = {
+      {"Inward", "Slate", true}, {"Outward", "Slate", true}, {"Gaps", "Gaps", false}, {"Inward", "Slate", true}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const auto& s = steps[i];
+    SCOPED_TRACE(s.title);
+    if (i > 0) {
+      ASSERT_TRUE(SelectSkinByName(s.title, "default"));
+      bar->FormConfigUpdate(-2, Variant());
+    }
+    // The note is taken here, before its message would show it.
+    String refused;
+    EXPECT_EQ(TakeSkinRefusal(refused), s.refused ? srLayout : srNone);
+    EXPECT_EQ(refused, s.refused ? s.title : "");
+    EXPECT_EQ(GetSkinTitle(GetSelectedSkinIndex()), s.shown);
+    ASSERT_TRUE(bar->Skinner() && bar->Skinner()->Visible());
+    EXPECT_EQ(bar->pClient->BoundsRect(), bar->Skinner()->SlotRect("client"));
+    EXPECT_LE(bar->pClient->Width(), bar->Width());
+    EXPECT_LE(bar->pClient->Height(), bar->Height());
+    EXPECT_GT(bar->plIcons->Width(), 20);
+    EXPECT_TRUE(RightClickOpensMainMenu(bar));
+    if (std::string(s.shown) == "Gaps") {  // the frame around the slots
+      EXPECT_TRUE(RightClickOpensMainMenu(bar, bar->Skinner()->Handle(), 2, bar->Height() / 2));
+    }
+  }
+  bar->Free();
 }
 
 TEST_F(BarSkinWin, ASkinWithoutTheIconsGroupsOrCaptionSlotGivesThePlainBar) {

@@ -35,6 +35,17 @@ inline void WritePicture(const std::string& File, int Width, int Height, bool Al
   png.SaveToFile(File);
 }
 
+// A picture of Size x Size in one colour, one bit a pixel: 8000 x 8000 takes
+// 8 MB to make and compresses to a few kilobytes.
+inline void WriteLargePicture(const std::string& File, int Size) {
+  TBitmap b;
+  b.SetPixelFormat(pf1bit);
+  b.SetSize(Size, Size);
+  TPNGImage png;
+  png.Assign(b);
+  png.SaveToFile(File);
+}
+
 inline void WriteText(const std::string& File, const std::string& Text) {
   std::ofstream(File, std::ios::binary) << Text;
 }

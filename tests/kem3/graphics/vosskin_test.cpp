@@ -300,12 +300,22 @@ TEST_F(VosSkinTest, TheWindowIsItsRectangleLessTheMagentaOfTheCornersAndTheTextu
 
 TEST_F(VosSkinTest, TexturesTileOnTheirFormsGridOrFillInTheirColour) {
   Load("base");
-  const int slot = Skin.AddCacheSlot();
+  // Two windows laid out; copies come only for a stretched texture a window draws.
+  const int other = Skin.AddCacheSlot(), slot = Skin.AddCacheSlot();
+  Skin.SelectCacheSlot(other);
+  Skin.ResizeTextures(300, 200);
   Skin.SelectCacheSlot(slot);
   Skin.ResizeTextures(40, 30);
-  EXPECT_EQ(Skin.Texture(3)->Cache[0]->Width(), 40);  // stretched across
-  EXPECT_EQ(Skin.Texture(3)->Cache[0]->Height(), 4);
-  EXPECT_EQ(Skin.Texture(1)->Cache[0]->Width(), 4);
+  EXPECT_TRUE(Skin.Texture(3)->Cache.empty());
+  auto wide = Target(40, 30);
+  Skin.DrawTexture(3, *wide, 0, 0, Rect(0, 0, 40, 30));
+  Skin.DrawTexture(1, *wide, 0, 0, Rect(0, 0, 40, 30));
+  const auto& copies = Skin.Texture(3)->Cache;
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0], nullptr);      // the other window never drew it
+  EXPECT_EQ(copies[1]->Width(), 40);  // stretched across
+  EXPECT_EQ(copies[1]->Height(), 4);
+  EXPECT_TRUE(Skin.Texture(1)->Cache.empty());  // tiles from its picture
   const struct {
     int texture;
     int offsetX, offsetY;
@@ -406,7 +416,7 @@ TEST(VosOurSkins, EveryLayoutHasWhatTheProgramUses) {
   EXPECT_EQ(GetSkinTitle(0), "Slate");  // listed first: the default when nothing is stored
   int vertical = 0, layouts = 0;
   for (int s = 0; s < GetSkinCount(); ++s) {
-    ASSERT_FALSE(GetSkinPreview(s)->Empty());
+    ASSERT_NE(LoadSkinPreview(s, 162, 54), nullptr);
     for (int l = 0; l < GetSkinLayouts(s)->Count(); ++l, ++layouts) {
       SCOPED_TRACE(GetSkinTitle(s) + "/" + GetSkinLayouts(s)->Names(l));
       ASSERT_TRUE(SelectSkin(s, l));

@@ -2,6 +2,7 @@
 // bands and spans, frame parts, grips, slots, sizing and snapping.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 
 #include "kem3/graphics/vosskingeom.h"
@@ -173,8 +174,13 @@ TEST(VosSkinGeometry, SlotRectanglesFollowTheirMargins) {
       {{5, 25, 5, 5}, 560, 96, {5, 25, 555, 91}},                      // margins from every edge
       {{28, 4, -190, -22}, 560, 96, {28, 4, 190, 22}},                 // absolute right and bottom
       {{0, 5, 0, -21, true, false, 16, 0}, 96, 560, {40, 5, 56, 21}},  // centred across
-      {{3, -7, 0, 0, true, true, 10, 9}, 21, 11, {8, -6, 18, 3}},      // both centred, shifted
-      {{0, 0, 0, 0, true, true, 7, 7}, -5, -5, {-5, -5, 2, 2}},        // division toward zero
+      {{3, -7, 0, 0, true, true, 10, 9}, 21, 11, {8, 0, 18, 3}},       // both centred, shifted, held inside
+      {{0, 0, 0, 0, true, true, 7, 7}, 15, 15, {4, 4, 11, 11}},        // division toward zero
+      {{0, 0, 0, 0, true, true, 7, 7}, -5, -5, {0, 0, 0, 0}},          // no window, no slot
+      // Margins at the ends of the integers: no overflow, nothing beyond the window.
+      {{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, 560, 96, {0, 0, 560, 96}},
+      {{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, 560, 96, {560, 96, 0, 0}},
+      {{INT_MAX, INT_MIN, 0, 0, true, true, INT_MIN, INT_MAX}, 560, 96, {560, 0, 560, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(VosSlotRect(c.slot, c.w, c.h), c.expected);
 }

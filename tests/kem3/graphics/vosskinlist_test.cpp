@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "kem3/framework/kemexe.h"
+#include "kem3/pictures/kemimage.h"
 #include "platform/inifile.h"
 #include "vosskin_fixture.h"
 
@@ -55,13 +57,57 @@ TEST_F(VosSkinListTest, AScanTakesTheRootDefinitionFirstAndSkipsWhatIsNoSkin) {
   for (int i = 1; i < GetSkinCount(); ++i) found.emplace_back(GetSkinTitle(i), GetSkinLayouts(i)->CommaText());
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::pair<String, String>>{{"Bare", "default=Default"}, {"Two", "a=First,b=Second"}}));
-  for (int i = 0; i < GetSkinCount(); ++i) EXPECT_EQ(GetSkinPreview(i)->Width(), GetSkinTitle(i) == "Bare" ? 8 : 0);
+  for (int i = 0; i < GetSkinCount(); ++i) {
+    const std::unique_ptr<TBitmap> preview = LoadSkinPreview(i, 100, 100);
+    EXPECT_EQ(preview ? preview->Width() : 0, GetSkinTitle(i) == "Bare" ? 8 : 0);
+  }
   // Found but not loaded yet; the getters check their index.
   EXPECT_EQ(GetSelectedSkinIndex(), 0);
   EXPECT_EQ(GetSelectedLayoutIndex(), -1);
   EXPECT_EQ(GetSkinTitle(3), "");
   EXPECT_EQ(GetSkinLayouts(-1), nullptr);
-  EXPECT_EQ(GetSkinPreview(9), nullptr);
+  EXPECT_EQ(LoadSkinPreview(9, 100, 100), nullptr);
+}
+
+// Previews cost nothing until shown: the scan reads none, and one is read
+// reduced to the box it is shown in, or not at all when it is too large.
+TEST_F(VosSkinListTest, PreviewsAreReadOnlyWhenShownReducedAndWithinABudget) {
+  for (const char* name : {"huge1", "huge2", "huge3"}) {
+    Add(name, Definition(name, ""));
+    WriteLargePicture((Dir.path() / "Skins" / name / "skin.png").string(), 8000);
+  }
+  Add("wide", Definition("wide", ""));
+  WritePicture((Dir.path() / "Skins" / "wide" / "skin.png").string(), 320, 128, true,
+               [](int x, int) { return x < 160 ? 0xFFFF0000u : 0x800000FFu; });
+  Add("small", Definition("small", ""));
+  WritePicture((Dir.path() / "Skins" / "small" / "skin.png").string(), 8, 6, false,
+               [](int, int) { return 0xFF336699u; });
+  const auto start = std::chrono::steady_clock::now();
+  ScanSkinsIn(Skins());
+  ASSERT_EQ(GetSkinCount(), 5);
+  for (int i = 0; i < GetSkinCount(); ++i) {
+    SCOPED_TRACE(GetSkinTitle(i));
+    const std::unique_ptr<TBitmap> preview = LoadSkinPreview(i, 162, 54);
+    if (GetSkinTitle(i).rfind("huge", 0) == 0) {
+      EXPECT_EQ(preview, nullptr);
+    } else if (GetSkinTitle(i) == "wide") {
+      ASSERT_NE(preview, nullptr);
+      EXPECT_EQ(preview->Width(), 135);
+      EXPECT_EQ(preview->Height(), 54);
+      EXPECT_EQ(preview->PixelFormat(), pf32bit);
+      // Each half keeps its colour and alpha (up to the filter's rounding).
+      const TColor left = preview->PixelColor(10, 10);
+      EXPECT_NEAR(left & 0xFF, 0xFF, 2);
+      EXPECT_NEAR((left >> 16) & 0xFF, 0, 2);
+      EXPECT_NEAR(GetPixelAlpha(*preview, 10, 10), 0xFF, 2);
+      EXPECT_NEAR(GetPixelAlpha(*preview, 130, 10), 0x80, 2);
+    } else {
+      ASSERT_NE(preview, nullptr);
+      EXPECT_EQ(preview->Width(), 8);  // never enlarged
+    }
+  }
+  // Three pictures of 64 megapixels decoded would take many seconds here.
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4);
 }
 
 TEST_F(VosSkinListTest, SelectionLoadsALayoutOnceAndNamesFindTheirSkin) {

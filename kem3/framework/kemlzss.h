@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "platform/events.h"
 #include "platform/object.h"
@@ -34,8 +35,11 @@ class TKemLzss : public TObject {
   // Reads the header and unpacks the packed data. A header cut short, a
   // negative packed length or one beyond the source's end raises EReadError
   // (nothing is written then); packed data that ends inside a group or a
-  // reference simply stops there.
-  void Decode();
+  // reference simply stops there. At most MaxOutput bytes are written: true
+  // when the packed data ended first, false when the output was cut there
+  // (a small container may ask for eight times its size, and its reader
+  // decides what it can take).
+  bool Decode(std::int64_t MaxOutput = std::numeric_limits<std::int64_t>::max());
 
   // Progress in per mille, after every refill of the input buffer.
   TLzssCountEvent OnProgress;

@@ -131,6 +131,28 @@ TEST(KemLzss, HostileHeadersRaiseBeforeAnythingIsWritten) {
   }
 }
 
+TEST(KemLzss, OutputStopsAtItsLimit) {
+  // 8 literals, then a reference of 18 zero bytes: 26 bytes in all.
+  const std::string container = Container(std::string("\xFF") + "ABCDEFGH" + std::string(1, '\0') + Ref(0, 18));
+  const struct {
+    std::int64_t Limit;
+    bool Whole;
+    std::string Output;
+  } cases[] = {
+      {26, true, "ABCDEFGH" + std::string(18, '\0')},
+      {1000, true, "ABCDEFGH" + std::string(18, '\0')},
+      {25, false, "ABCDEFGH" + std::string(17, '\0')},  // cut inside the reference
+      {5, false, "ABCDE"},
+      {0, false, ""},
+  };
+  for (const auto& c : cases) {
+    TStringStream source(container);
+    TStringStream dest;
+    EXPECT_EQ(TKemLzss(source, dest).Decode(c.Limit), c.Whole) << c.Limit;
+    EXPECT_EQ(dest.DataString(), c.Output) << c.Limit;
+  }
+}
+
 TEST(KemLzss, OutputIsAppendedAtTheDestinationsPosition) {
   TStringStream source(Container("\x07xyz"));
   TStringStream dest(std::string("head"));

@@ -57,6 +57,27 @@ class THookLock {
   bool owned_ = false;
 };
 
+// Hands a failure's system error code to the caller of an export as its last
+// error. Made first in the export, it sets the code last, once the lock and
+// the sections made after it have gone: freeing them may change the last error.
+class TKeptLastError {
+ public:
+  TKeptLastError() = default;
+  ~TKeptLastError() {
+    if (kept_) SetLastError(error_);
+  }
+  TKeptLastError(const TKeptLastError&) = delete;
+  TKeptLastError& operator=(const TKeptLastError&) = delete;
+  void Keep() noexcept {
+    error_ = GetLastError();
+    kept_ = true;
+  }
+
+ private:
+  DWORD error_ = 0;
+  bool kept_ = false;
+};
+
 // The library's own module, which the system loads into hooked processes.
 HMODULE LibraryModule() noexcept;
 

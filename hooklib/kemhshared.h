@@ -15,6 +15,7 @@ enum THookStatus : int {
   hsNoResources = 1,    // the process-local client table is full
   hsCreateMapping = 2,  // creating or opening a section failed (the last error tells why)
   hsMapView = 3,        // mapping a section failed (the last error tells why)
+  hsSetHook = 4,        // the system did not set the hook (the last error tells why)
 };
 
 // Handles live in the sections as their low 32 bits, so 32-bit and 64-bit

@@ -55,13 +55,27 @@ void TOvModule::LoadPackage() {
   FPackage.reset();
   if (FImages.empty()) return;
   FPackage = std::make_unique<TKemResources>(FResourceDir + FImages, true);
+  FPackage->SetPixelBudget(kModulePicturePixels, kModulePackagePixels);
   FPackage->ReadDirectory();
+}
+
+void TOvModule::RefusePackage() {
+  {
+    TCriticalSectionLock lock(FPackageLock);
+    FPackage.reset();
+  }
+  ShowPicture(TBitmap(), TRect{});
 }
 
 bool TOvModule::UpdateImage(bool Force) {
   TCriticalSectionLock lock(FUpdateLock);
   try {
     return Compose(Force);
+  } catch (const EResourceBudget&) {
+    // A package beyond what a module may spend is dropped whole, rather than
+    // drawn in part: the module keeps its plain look.
+    RefusePackage();
+    return true;
   } catch (const std::exception&) {
     return false;
   }

@@ -46,6 +46,12 @@ struct TTurnedPicture {
 void TurnPicture(TTurnedPicture& Dest, TBitmap& Source, const TClockOrigin& Origin, double Angle, TSize FaceSize,
                  int PictureSize);
 
+// The pixels one picture of a module's package, and all of them together, may
+// have: a module draws a picture of a few dozen pixels, and real packages hold
+// pictures of 128 or 256 pixels a side.
+inline constexpr std::int64_t kModulePicturePixels = std::int64_t{2048} * 2048;
+inline constexpr std::int64_t kModulePackagePixels = 4 * kModulePicturePixels;
+
 // The language text "TdPreferences_Mod_" + (Prefix + "_") + Text, or Text itself.
 WideString ModuleText(const String& Prefix, const String& Text);
 
@@ -109,6 +115,8 @@ class TOvModule {
  private:
   void LoadParameters();
   void LoadPackage();
+  // Drops the package and shows no picture.
+  void RefusePackage();
 
   const String FResourceDir;
   TKemXmlTag* FElement = nullptr;

@@ -160,3 +160,14 @@ void TBitmap::Assign(const TBitmap& Source) {
   FTransparent = Source.FTransparent;
   FTransparentColor = Source.FTransparentColor;
 }
+
+void TBitmap::TakePicture(TBitmap& Source) {
+  if (&Source == this) return;
+  // The source's canvas lets go of the memory before it changes hands.
+  Source.ReleaseCanvasContext();
+  ReplaceImage(Source.FWidth, Source.FHeight, Source.FPixelFormat, Source.FColorTable, std::move(Source.FStorage));
+  FAlphaFormat = Source.FAlphaFormat;
+  FTransparent = Source.FTransparent;
+  FTransparentColor = Source.FTransparentColor;
+  Source.ReplaceImage(0, 0, Source.FPixelFormat, Source.FColorTable, nullptr);
+}

@@ -116,6 +116,9 @@ class TBitmap : public TObject {
 
   // A copy of Source's picture, format, colour table and properties.
   void Assign(const TBitmap& Source);
+  // What Assign copies, taken over without a copy: Source is left empty, so
+  // a large picture is never held twice.
+  void TakePicture(TBitmap& Source);
 
   // Stored for the code that draws the bitmap; drawing here does not use them yet.
   bool Transparent() const { return FTransparent; }

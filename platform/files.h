@@ -30,10 +30,17 @@ bool GetFileStamp(const String& fileName, TFileStamp& stamp);
 // when reading fails part way.
 std::string ReadFileBytes(const String& fileName);
 
+// The file a name finally stands for: symbolic links (on Windows also
+// junctions, and under Wine the host's links, which look like plain files to
+// every other call) are followed to their target. The name itself when it is
+// no link, or when there is nothing to follow it to.
+String FinalFileName(const String& fileName);
+
 // Every save of the program goes through here: the bytes go to a temporary file
 // in the same folder, which is flushed and then put in place of fileName with
-// one replace. A failure raises EFCreateError or EWriteError and leaves an
-// existing fileName exactly as it was; the temporary file is removed.
+// one replace. A fileName that is a link is written through: the replace
+// happens beside its final target, and the link stays a link. A failure raises EFCreateError or EWriteError and leaves
+// an existing fileName exactly as it was; the temporary file is removed.
 void WriteFileAtomic(const String& fileName, std::string_view bytes);
 
 // WriteFileAtomic for bytes that come in pieces, so that a large save never
@@ -55,6 +62,7 @@ class TAtomicFileWriter {
   void Discard() noexcept;
 
   String FFileName;
+  String FTarget;  // FinalFileName(FFileName), which the replace puts in place
   String FTemp;
   std::intptr_t FHandle;  // the system's handle of the temporary file; -1 once closed
 };
@@ -64,7 +72,8 @@ class TAtomicFileWriter {
 String SaveTempFileName(const String& fileName, unsigned long processId, unsigned counter);
 // Whether the bare file name is one SaveTempFileName gives for the bare name target.
 bool IsSaveTempFileOf(std::string_view name, std::string_view target);
-// Deletes the temporary files that saves of fileName left beside it when they
-// were cut off before their replace, and gives how many went. Only for a time
+// Deletes the temporary files that saves of fileName left beside it (beside
+// its final target) when they were cut off before their replace, and gives how
+// many went. Only for a time
 // when no save of fileName can be running.
 int RemoveStaleSaveTempFiles(const String& fileName);

@@ -81,9 +81,26 @@ std::string ReadFileBytes(const String& fileName) {
   return data;
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const String& fileName) : FFileName(fileName), FHandle(-1) {
+String FinalFileName(const String& fileName) {
+  // As many links as the system itself follows; a loop ends there.
+  String name = fileName;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+    String target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+    const ssize_t n = ::readlink(name.c_str(), target.data(), target.size());
+    if (n <= 0) return name;
+    target.resize(static_cast<size_t>(n));
+    const size_t slash = name.rfind('/');
+    name = target[0] == '/' || slash == String::npos ? target : name.substr(0, slash + 1) + target;
+  }
+  return name;
+}
+
+TAtomicFileWriter::TAtomicFileWriter(const String& fileName)
+    : FFileName(fileName), FTarget(FinalFileName(fileName)), FHandle(-1) {
   static std::atomic<unsigned> counter{0};
-  FTemp = SaveTempFileName(fileName, static_cast<unsigned long>(::getpid()), counter++);
+  FTemp = SaveTempFileName(FTarget, static_cast<unsigned long>(::getpid()), counter++);
   int fd = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
   FHandle = fd;
@@ -120,7 +137,7 @@ void TAtomicFileWriter::Commit() {
     ::unlink(FTemp.c_str());
     throw EWriteError("Cannot write file \"" + FFileName + "\". " + std::strerror(err));
   }
-  if (::rename(FTemp.c_str(), FFileName.c_str()) != 0) {
+  if (::rename(FTemp.c_str(), FTarget.c_str()) != 0) {
     int err = errno;
     ::unlink(FTemp.c_str());
     throw EWriteError("Cannot replace file \"" + FFileName + "\". " + std::strerror(err));

@@ -38,7 +38,7 @@ bool IsSaveTempFileOf(std::string_view name, std::string_view target) {
 }
 
 int RemoveStaleSaveTempFiles(const String& fileName) {
-  const fs::path path = PathOf(fileName);
+  const fs::path path = PathOf(FinalFileName(fileName));
   const String target = NameOf(path);
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   int removed = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/unicode_convert.h"
 #include "platform/win_util_win.h"
 
 namespace {
@@ -94,9 +95,35 @@ std::string ReadFileBytes(const String& fileName) {
   return data;
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const String& fileName) : FFileName(fileName), FHandle(-1) {
+String FinalFileName(const String& fileName) {
+  // The path of what a handle opened on the name is open on: the system
+  // follows every link on the way, the host's links under Wine too.
+  HANDLE h = CreateFileW(WidePath(fileName).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return fileName;
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+  if (n >= path.size()) {
+    path.resize(n);
+    n = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+  }
+  CloseHandle(h);
+  if (n == 0 || n >= path.size()) return fileName;
+  path.resize(n);
+  // "\\?\C:\..." and "\\?\UNC\server\..." as the names a user writes, where
+  // the name is short enough to do without the prefix.
+  const bool shortEnough = path.size() < MAX_PATH + 4;
+  if (shortEnough && path.compare(0, 8, L"\\\\?\\UNC\\") == 0)
+    path.replace(0, 8, L"\\\\");
+  else if (shortEnough && path.compare(0, 4, L"\\\\?\\") == 0)
+    path.erase(0, 4);
+  return WideToUtf8(std::u16string(path.begin(), path.end()));
+}
+
+TAtomicFileWriter::TAtomicFileWriter(const String& fileName)
+    : FFileName(fileName), FTarget(FinalFileName(fileName)), FHandle(-1) {
   static std::atomic<unsigned> counter{0};
-  FTemp = SaveTempFileName(fileName, GetCurrentProcessId(), counter++);
+  FTemp = SaveTempFileName(FTarget, GetCurrentProcessId(), counter++);
   HANDLE h =
       CreateFileW(WidePath(FTemp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) throw EFCreateError("Cannot create file \"" + fileName + "\". " + LastErrorText());
@@ -137,7 +164,7 @@ void TAtomicFileWriter::Commit() {
   }
   CloseHandle(h);
   FHandle = -1;
-  if (!MoveFileExW(wtemp.c_str(), WidePath(FFileName).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileExW(wtemp.c_str(), WidePath(FTarget).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     String err = LastErrorText();
     DeleteFileW(wtemp.c_str());
     throw EWriteError("Cannot replace file \"" + FFileName + "\". " + err);

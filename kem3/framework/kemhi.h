@@ -35,12 +35,18 @@ enum THookEventKind {
 int HookEventKind(std::uintptr_t wparam);
 
 // Status codes the library's install and set functions return.
-enum THookLibraryStatus { hlsOk = 0, hlsNoResources = 1, hlsCreateMapping = 2, hlsMapView = 3 };
+enum THookLibraryStatus { hlsOk = 0, hlsNoResources = 1, hlsCreateMapping = 2, hlsMapView = 3, hlsSetHook = 4 };
+// The longest path of a library that Windows sets a system-wide hook from: it
+// keeps the name to load the library into other programs in MAX_PATH
+// characters, terminator included.
+inline constexpr int kHookLibraryMaxPath = 259;
 // The error text of a status (with the system's error code where the library
 // left one), empty for success and for codes the library does not define.
-String HookStatusText(int status, std::uint32_t errorCode);
+// Library is the library's file: a hook it could not set because that path is
+// too long is told so, with what the user can do about it.
+String HookStatusText(int status, std::uint32_t errorCode, const String& library = {});
 // Raises EKemHookError for a failure status.
-void CheckHookStatus(int status, std::uint32_t errorCode);
+void CheckHookStatus(int status, std::uint32_t errorCode, const String& library = {});
 
 // The library's functions in the order the binding resolves them.
 inline constexpr int HookFunctionCount = 15;

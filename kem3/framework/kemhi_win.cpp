@@ -28,6 +28,7 @@ using TAnyFunction = void (*)();
 
 struct THookLibrary {
   HMODULE Module = nullptr;
+  String FileName;
   std::array<TAnyFunction, HookFunctionCount> Functions{};
 };
 THookLibrary HookLibrary;
@@ -47,7 +48,13 @@ void CallChecked(THookFunction which, Args... args) {
   if (function == nullptr) return;
   const int status = function(args...);
   const DWORD error = GetLastError();
-  CheckHookStatus(status, error);
+  CheckHookStatus(status, error, HookLibrary.FileName);
+}
+
+// The library beside the program; empty while the program's folder is unknown.
+String KemLibraryFileName() {
+  const String folder = ExtractFilePath(ProgramFileName());
+  return folder.empty() ? String() : folder + "kem3.dll";
 }
 
 String GetText(THookFunction which) {
@@ -64,10 +71,8 @@ String GetText(THookFunction which) {
 }  // namespace
 
 HMODULE LoadKemLibrary() {
-  const String folder = ExtractFilePath(ProgramFileName());
-  if (folder.empty()) return nullptr;
-  const String fileName = folder + "kem3.dll";
-  if (!FileExists(fileName)) return nullptr;
+  const String fileName = KemLibraryFileName();
+  if (fileName.empty() || !FileExists(fileName)) return nullptr;
   // A broken file must not stop the start with a system dialog.
   DWORD oldMode = 0;
   SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
@@ -80,6 +85,7 @@ void BindHookLibrary() {
   FreeHookLibrary();
   HookLibrary.Module = LoadKemLibrary();
   if (HookLibrary.Module == nullptr) return;
+  HookLibrary.FileName = KemLibraryFileName();
   for (int i = 0; i < HookFunctionCount; ++i)
     HookLibrary.Functions[i] = reinterpret_cast<TAnyFunction>(GetProcAddress(HookLibrary.Module, HookFunctionNames[i]));
 }

@@ -6,6 +6,7 @@
 #include "kem3/framework/kemlanblock.h"
 #include "kem3/framework/kemlanfile.h"
 #include "kem3/framework/kemlzss.h"
+#include "kem3/framework/kemreadlimit.h"
 #include "kem3/framework/kemstreamfmt.h"
 #include "kem3/framework/kemutil.h"
 #include "platform/sysutils.h"
@@ -53,9 +54,8 @@ std::int64_t SectionLimit(TStream& Stream) {
 // transform's length is checked against the file: it cannot grow.
 void ReadSection(TStream& Stream, bool Lzss, bool Xor, std::int64_t Limit, TMemoryStream& Out) {
   if (Lzss) {
-    TKemLzss lzss(Stream, Out);
-    lzss.MaxOutput = Limit;
-    lzss.Decode();
+    if (!TKemLzss(Stream, Out).Decode(Limit))
+      throw EReadLimitError("LZSS data unpacks to more than " + std::to_string(Limit) + " bytes");
   } else if (Xor) {
     TKemCrypt(Stream, Out, lan2::kXorKey).Run();
   } else {

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
-#include "kem3/framework/kemreadlimit.h"
+#include "platform/exceptions.h"
 #include "platform/mathutils.h"
 
 namespace {
@@ -30,7 +29,7 @@ int TKemLzss::ReadSource(std::uint8_t* Buffer, int Count) {
   return got;
 }
 
-void TKemLzss::Decode() {
+bool TKemLzss::Decode(std::int64_t MaxOutput) {
   std::array<std::uint8_t, kLzssHeaderSize> header{};
   if (ReadSource(header.data(), kLzssHeaderSize) < kLzssHeaderSize) throw EReadError("LZSS header cut short");
   std::int32_t packed = 0;
@@ -43,7 +42,8 @@ void TKemLzss::Decode() {
   std::array<std::uint8_t, kBufferSize> in{};
   std::array<std::uint8_t, kBufferSize> out{};
   int inPos = 0, inLen = 0, outLen = 0;
-  std::int64_t consumed = 0, written = 0;
+  std::int64_t consumed = 0;
+  std::int64_t room = std::max<std::int64_t>(MaxOutput, 0);
 
   auto next = [&](int& c) {
     if (inPos == inLen) {
@@ -65,18 +65,18 @@ void TKemLzss::Decode() {
     outLen = 0;
   };
   auto put = [&](std::uint8_t value) {
-    if (++written > MaxOutput) {
-      flush();
-      throw EReadLimitError("LZSS data unpacks to more than " + std::to_string(MaxOutput) + " bytes");
-    }
+    if (room == 0) return false;
+    --room;
     out[outLen++] = value;
     if (outLen == kBufferSize) flush();
+    return true;
   };
 
   unsigned flags = 0;
   int r = kLzssRingStart;
   int c = 0;
-  for (;;) {
+  bool cut = false;
+  while (!cut) {
     flags >>= 1;
     if ((flags & 0x100) == 0) {
       if (!next(c)) break;
@@ -86,19 +86,20 @@ void TKemLzss::Decode() {
     if (flags & 1) {
       ring[r] = static_cast<std::uint8_t>(c);
       r = (r + 1) & kRingMask;
-      put(static_cast<std::uint8_t>(c));
+      cut = !put(static_cast<std::uint8_t>(c));
       continue;
     }
     int b2 = 0;
     if (!next(b2)) break;
     const int from = c | ((b2 & 0xF0) << 4);
     const int count = (b2 & 0x0F) + kLzssThreshold + 1;
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < count && !cut; ++k) {
       const std::uint8_t value = ring[(from + k) & kRingMask];
       ring[r] = value;
       r = (r + 1) & kRingMask;
-      put(value);
+      cut = !put(value);
     }
   }
   flush();
+  return !cut;
 }

@@ -35,14 +35,12 @@ class TKemLzss : public TObject {
   // Reads the header and unpacks the packed data. A header cut short or a
   // negative packed length raises EReadError (nothing is written then); packed
   // data that ends early (a packed length beyond the source's end, the end
-  // inside a group or a reference) is unpacked as far as it goes. Output that
-  // would grow beyond MaxOutput raises EReadLimitError; what was unpacked
-  // before stays in the destination.
-  void Decode();
-
-  // Bytes the decode may write at most: packed data expands up to about eight
-  // and a half times, so a reader that trusts no file sets its own bound.
-  std::int64_t MaxOutput = std::numeric_limits<std::int64_t>::max();
+  // inside a group or a reference) is unpacked as far as it goes. At most
+  // MaxOutput bytes are written: true
+  // when the packed data ended first, false when the output was cut there
+  // (a small container may ask for eight times its size, and its reader
+  // decides what it can take).
+  bool Decode(std::int64_t MaxOutput = std::numeric_limits<std::int64_t>::max());
 
   // Progress in per mille, after every refill of the input buffer.
   TLzssCountEvent OnProgress;

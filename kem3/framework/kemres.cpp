@@ -1,6 +1,8 @@
 // The resource package: opening, directory and loading entries on demand.
 #include "kem3/framework/kemres.h"
 
+#include <algorithm>
+
 #include "kem3/framework/kemexe.h"
 #include "kem3/framework/kemlzss.h"
 #include "platform/exceptions.h"
@@ -34,7 +36,16 @@ TKemResources::TKemResources(std::unique_ptr<TStream> Stream) : FStream(std::mov
 
 TKemResources::~TKemResources() = default;
 
-void TKemResources::Clear() { FEntries.clear(); }
+void TKemResources::Clear() {
+  FEntries.clear();
+  FPixels = 0;
+  FUnpacked = 0;
+}
+
+void TKemResources::SetPixelBudget(std::int64_t PicturePixels, std::int64_t TotalPixels) {
+  FPicturePixels = PicturePixels;
+  FTotalPixels = TotalPixels;
+}
 
 void TKemResources::ReadDirectory() {
   Clear();
@@ -59,22 +70,44 @@ void TKemResources::ReadDirectory() {
   }
 }
 
+void TKemResources::Unpack(const TKemResourceEntry& Entry, TMemoryStream& Payload) {
+  const std::int64_t room =
+      std::min(kResourceMaxEntryBytes, kResourceUnpackRatio * std::max<std::int64_t>(FStream->Size(), 0) - FUnpacked);
+  FStream->SetPosition(Entry.Dir.DataOffset);
+  const bool whole = TKemLzss(*FStream, Payload).Decode(std::max<std::int64_t>(room, 0));
+  FUnpacked += Payload.Size();
+  if (!whole)
+    throw EResourceBudget("The entry \"" + Entry.Dir.Name + "\" of the resource package unpacks to too much data");
+  Payload.SetPosition(0);
+}
+
 TKemResource* TKemResources::Find(const String& Name) {
-  for (auto& entry : FEntries) {
-    if (!SameText(entry->Dir.Name, Name)) continue;
-    if (entry->Resource) return entry->Resource.get();
-    if (!entry->DataInFile || !FStream) return nullptr;
-    auto resource = CreateResourceOfKind(entry->Dir.Kind);
-    if (!resource) return nullptr;
-    TMemoryStream payload;
-    FStream->SetPosition(entry->Dir.DataOffset);
-    TKemLzss(*FStream, payload).Decode();
-    payload.SetPosition(0);
-    resource->LoadFromStream(payload);
-    entry->Resource = std::move(resource);
-    return entry->Resource.get();
+  auto found = std::find_if(FEntries.begin(), FEntries.end(),
+                            [&](const std::unique_ptr<TKemResourceEntry>& e) { return SameText(e->Dir.Name, Name); });
+  if (found == FEntries.end()) return nullptr;
+  TKemResourceEntry& entry = **found;
+  if (entry.Resource) return entry.Resource.get();
+  if (!entry.DataInFile || !FStream) return nullptr;
+  // A package may name one container from many entries: it is read once.
+  for (const auto& other : FEntries)
+    if (other->Resource && other->Dir.DataOffset == entry.Dir.DataOffset && other->Dir.Kind == entry.Dir.Kind) {
+      entry.Resource = other->Resource;
+      return entry.Resource.get();
+    }
+  std::shared_ptr<TKemResource> resource = CreateResourceOfKind(entry.Dir.Kind);
+  if (!resource) return nullptr;
+  auto* picture = dynamic_cast<TKemResourceBitmap*>(resource.get());
+  if (picture) {
+    picture->MaxPixels = std::min(FPicturePixels, FTotalPixels - FPixels);
+    // The package hands out the result only.
+    picture->KeepSource = false;
   }
-  return nullptr;
+  TMemoryStream payload;
+  Unpack(entry, payload);
+  resource->LoadFromStream(payload);
+  if (picture) FPixels += std::int64_t{picture->Bitmap().Width()} * picture->Bitmap().Height();
+  entry.Resource = std::move(resource);
+  return entry.Resource.get();
 }
 
 bool TKemResources::GetImage(const String& Name, TBitmap& Bitmap) {

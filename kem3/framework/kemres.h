@@ -9,14 +9,20 @@
 //
 // A package comes from outside the program and is untrusted: the directory
 // count is bounded by the file's size, names end within their 256 bytes, and
-// entries whose data would lie beyond the file are never read.
+// entries whose data would lie beyond the file are never read. What its
+// entries cost is bounded too: entries that name one container share what
+// was read from it, unpacking stops at a limit per entry and at one in
+// proportion to the file, and pictures have a pixel budget that refuses a
+// picture before it is decoded.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/exceptions.h"
 #include "platform/object.h"
 #include "platform/streams.h"
 #include "platform/stringlist.h"
@@ -48,6 +54,23 @@ enum TKemResourceImageType {
 
 inline constexpr int kResourceNameSize = 256;
 inline constexpr int kResourceEntrySize = 272;
+
+// An entry whose data would cost more than its package allows: unpacking
+// beyond the limits, or a picture beyond the pixel budget. Refused like a
+// damaged entry, before the cost is paid.
+ORV_EXCEPTION(EResourceBudget, EReadError)
+
+// The unpacked bytes of one entry: far beyond any picture or text a package
+// carries (a 2048 x 2048 picture of 32 bits is 16 MiB).
+inline constexpr std::int64_t kResourceMaxEntryBytes = std::int64_t{32} << 20;
+// All entries of a package unpack together at most this many times the file's
+// size. LZSS gives at most 144 bytes for 17, so only entries that overlap in
+// the file, each unpacking the same bytes again, ever come near it.
+inline constexpr std::int64_t kResourceUnpackRatio = 16;
+// The pixels a package's pictures may have, one picture and all of them, when
+// its user sets no budget of its own.
+inline constexpr std::int64_t kResourcePicturePixels = std::int64_t{4096} * 4096;
+inline constexpr std::int64_t kResourceTotalPixels = 4 * kResourcePicturePixels;
 
 // One directory entry as the file holds it.
 struct TKemResourceDirEntry {
@@ -114,7 +137,8 @@ class TKemResourceBitmap : public TKemResource {
   TKemResourceBitmap();
   ~TKemResourceBitmap() override;
   // An unknown type byte leaves the result empty; an absent image leaves it as
-  // it was.
+  // it was. A picture whose header states more than MaxPixels pixels raises
+  // EResourceBudget before it is decoded.
   void LoadFromStream(TStream& Stream) override;
   // The type byte and the image block of the source image. A JPEG source
   // cannot be written (there is no JPEG encoder): EInvalidGraphicOperation.
@@ -127,6 +151,12 @@ class TKemResourceBitmap : public TKemResource {
   TBitmap* SourceImage() const { return FSource.get(); }
   TBitmap& Bitmap() { return FBitmap; }
   const TBitmap& Bitmap() const { return FBitmap; }
+
+  std::int64_t MaxPixels = std::numeric_limits<std::int64_t>::max();
+  // Whether loading keeps the source image's picture beside the result. A
+  // reader that needs only the result clears it: the picture then moves into
+  // the result, and the source stays an empty image of its type.
+  bool KeepSource = true;
 
  private:
   TKemResourceImageType FImageType = ritNone;
@@ -153,8 +183,9 @@ std::unique_ptr<TKemResource> CreateResourceOfKind(std::int32_t Kind);
 class TKemResourceEntry : public TObject {
  public:
   TKemResourceDirEntry Dir;
-  std::unique_ptr<TKemResource> Resource;  // nil until loaded
-  bool DataInFile = false;                 // the container's header lies inside the file
+  // Nil until loaded; shared by the entries of one kind that name one container.
+  std::shared_ptr<TKemResource> Resource;
+  bool DataInFile = false;  // the container's header lies inside the file
 };
 
 // No lock of its own: a package used from several threads (the bar modules)
@@ -181,15 +212,20 @@ class TKemResources : public TObject {
   void ReadDirectory();
   // The resource of the first entry whose name equals Name without regard to
   // (ASCII) case, loaded on first access and kept; nil when no entry matches,
-  // its kind is not 1 to 5 or its data lies beyond the file. Errors inside
-  // the payload propagate (EReadError, the image codecs' errors); nothing is
-  // kept then, so the next lookup tries again.
+  // its kind is not 1 to 5 or its data lies beyond the file. An entry naming
+  // the container of an entry of its kind already loaded gets that object.
+  // Errors inside the payload propagate (EReadError, the image codecs'
+  // errors), and so does EResourceBudget for an entry beyond the limits;
+  // nothing is kept then, so the next lookup tries again.
   TKemResource* Find(const String& Name);
   // Assigns the picture of the named image entry to Bitmap; false (Bitmap
   // unchanged) when there is no such image or it is empty.
   bool GetImage(const String& Name, TBitmap& Bitmap);
   // Frees all entries and their objects.
   void Clear();
+  // The pixels that one picture, and all pictures loaded from the package
+  // together, may have (a picture shared by several entries counts once).
+  void SetPixelBudget(std::int64_t PicturePixels, std::int64_t TotalPixels);
 
   const String& FileName() const { return FFileName; }
   bool IsOpen() const { return FStream != nullptr; }
@@ -197,7 +233,15 @@ class TKemResources : public TObject {
   const TKemResourceEntry& Entry(int Index) const { return *FEntries.at(static_cast<size_t>(Index)); }
 
  private:
+  // Unpacks the entry's container into Payload, within the limits.
+  void Unpack(const TKemResourceEntry& Entry, TMemoryStream& Payload);
+
   String FFileName;
   std::unique_ptr<TStream> FStream;
   std::vector<std::unique_ptr<TKemResourceEntry>> FEntries;
+  std::int64_t FPicturePixels = kResourcePicturePixels;
+  std::int64_t FTotalPixels = kResourceTotalPixels;
+  // What the loaded entries cost so far; Clear starts again.
+  std::int64_t FPixels = 0;
+  std::int64_t FUnpacked = 0;
 };

@@ -5,10 +5,12 @@
 #include "kem3/framework/kemres.h"
 #include "kem3/framework/kemstreamfmt.h"
 #include "kem3/pictures/jpegimage.h"
+#include "kem3/pictures/kempicturesize.h"
 #include "kem3/pictures/pngimage.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/sysutils.h"
 
 TKemResourceDirEntry TKemResourceDirEntry::FromBytes(const std::array<std::uint8_t, kResourceEntrySize>& Bytes) {
   TKemResourceDirEntry entry;
@@ -65,52 +67,80 @@ void TKemResourceTable::SaveToStream(TStream& Stream) {
 TKemResourceBitmap::TKemResourceBitmap() : TKemResource(rkImage) {}
 TKemResourceBitmap::~TKemResourceBitmap() = default;
 
+namespace {
+
+// An empty source image of that type; nullptr for ritNone.
+std::unique_ptr<TBitmap> NewSourceImage(TKemResourceImageType Type) {
+  switch (Type) {
+    case ritBitmap:
+      return std::make_unique<TBitmap>();
+    case ritJPEG:
+      return std::make_unique<TJPEGImage>();
+    case ritPNG:
+      return std::make_unique<TPNGImage>();
+    default:
+      return nullptr;
+  }
+}
+
+// Raises EResourceBudget when the picture ahead in Data states more pixels than Max.
+void CheckPixels(TStream& Data, TPictureFormat Format, std::int64_t Max) {
+  std::int64_t width = 0, height = 0;
+  // A header that cannot be read is left to the decoder, which refuses it.
+  if (!ReadPictureSize(Data, Format, width, height) || width == 0) return;
+  if (height > Max / width)
+    throw EResourceBudget("A picture of " + IntToStr(width) + " x " + IntToStr(height) +
+                          " pixels is beyond the budget of " + IntToStr(Max) + " pixels");
+}
+
+}  // namespace
+
 void TKemResourceBitmap::SetImageType(TKemResourceImageType Value) {
   if (Value == FImageType && (FSource || Value == ritNone)) return;
-  FImageType = Value;
-  switch (Value) {
-    case ritBitmap:
-      FSource = std::make_unique<TBitmap>();
-      break;
-    case ritJPEG:
-      FSource = std::make_unique<TJPEGImage>();
-      break;
-    case ritPNG:
-      FSource = std::make_unique<TPNGImage>();
-      break;
-    default:
-      FImageType = ritNone;
-      FSource.reset();
-      break;
-  }
+  FSource = NewSourceImage(Value);
+  FImageType = FSource ? Value : ritNone;
 }
 
 void TKemResourceBitmap::LoadFromStream(TStream& Stream) {
   const auto type = Stream.ReadLE<std::uint8_t>();
-  bool present = false;
-  bool known = true;
+  TKemResourceImageType imageType = ritNone;
+  TPictureFormat format = pcfBitmap;
   switch (type) {
     case ristBitmap:
-      SetImageType(ritBitmap);
-      present = ReadImageBlock(Stream, *FSource);
+      imageType = ritBitmap;
       break;
     case ristJPEG:
-      SetImageType(ritJPEG);
-      present = ReadImageBlock(Stream, static_cast<TJPEGImage&>(*FSource));
+      imageType = ritJPEG;
+      format = pcfJPEG;
       break;
     case ristPNG:
-      SetImageType(ritPNG);
-      present = ReadImageBlock(Stream, static_cast<TPNGImage&>(*FSource));
+      imageType = ritPNG;
+      format = pcfPNG;
       break;
     default:
-      known = false;
-      break;
+      // Only a type we cannot read empties the picture.
+      FBitmap.SetSize(0, 0);
+      return;
   }
-  // An absent block leaves the picture as it was; only a type we cannot read empties it.
-  if (present)
+  SetImageType(imageType);
+  const bool present = ReadImageBlock(Stream, [&](TStream& data) {
+    CheckPixels(data, format, MaxPixels);
+    // Each reader by its own class: they hide TBitmap's, which are not virtual.
+    if (imageType == ritJPEG)
+      static_cast<TJPEGImage&>(*FSource).LoadFromStream(data);
+    else if (imageType == ritPNG)
+      static_cast<TPNGImage&>(*FSource).LoadFromStream(data);
+    else
+      FSource->LoadFromStream(data);
+  });
+  // An absent block leaves the picture as it was.
+  if (!present) return;
+  if (KeepSource) {
     FBitmap.Assign(*FSource);
-  else if (!known)
-    FBitmap.SetSize(0, 0);
+  } else {
+    FBitmap.TakePicture(*FSource);
+    FSource = NewSourceImage(FImageType);
+  }
 }
 
 void TKemResourceBitmap::SaveToStream(TStream& Stream) {

@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "support/process_win.h"
 #include "kem3/framework/kemhi.h"
+#include "platform/files.h"
+#include "support/process_win.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -72,4 +73,42 @@ TEST_F(HookBinding, LibraryPlantedOnTheSearchPathIsNotLoaded) {
   EXPECT_EQ(rc & (AllFunctions | Loaded), 0) << std::hex << rc;
   // The planted file was there to be found by a bare-name load.
   EXPECT_TRUE(rc & FoundByBareName) << std::hex << rc;
+}
+
+// Windows sets a hook in every program only from a library whose path fits in
+// MAX_PATH characters. From a deeper folder the library says that the hook
+// was not set, with the system's error, and the start tells the path as the
+// cause instead of "No available hook resources.".
+TEST_F(HookBinding, AHookNotSetFromALongPathIsToldAsThat) {
+  fs::path deep = dir.path();
+  while (deep.wstring().size() < MAX_PATH) deep /= L"the program's folder";
+  fs::create_directories(deep);
+  fs::copy_file(fs::path(testproc::ProgramFolder()) / L"kem3.dll", deep / L"kem3.dll");
+  HMODULE library = LoadLibraryExW((L"\\\\?\\" + (deep / L"kem3.dll").wstring()).c_str(), nullptr, 0);
+  ASSERT_NE(library, nullptr);
+  using TWindowCall = int(WINAPI*)(DWORD);
+  const auto install = reinterpret_cast<TWindowCall>(reinterpret_cast<void*>(GetProcAddress(library, "mhInstallHook")));
+  const auto remove = reinterpret_cast<TWindowCall>(reinterpret_cast<void*>(GetProcAddress(library, "mhRemoveHook")));
+  ASSERT_TRUE(install && remove);
+  HWND window = CreateWindowExW(0, L"STATIC", L"client", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  const DWORD client = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(window));
+  SetLastError(0);
+  const int status = install(client);
+  const DWORD error = GetLastError();
+  remove(client);
+  DestroyWindow(window);
+  FreeLibrary(library);
+  // Only the long form of the names reaches that deep.
+  DeleteFileW((L"\\\\?\\" + (deep / L"kem3.dll").wstring()).c_str());
+  for (fs::path folder = deep; folder != dir.path(); folder = folder.parent_path())
+    RemoveDirectoryW((L"\\\\?\\" + folder.wstring()).c_str());
+
+  EXPECT_EQ(status, hlsSetHook);
+  EXPECT_NE(error, 0u);
+  const auto name = (deep / L"kem3.dll").u8string();
+  const String file(name.begin(), name.end());
+  EXPECT_EQ(HookStatusText(status, error, file),
+            "The hook library " + file +
+                " cannot set its hook: its path is longer than the 259 characters Windows allows for it. Move Orvanel "
+                "to a folder with a shorter path.");
 }

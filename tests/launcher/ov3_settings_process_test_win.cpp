@@ -12,6 +12,8 @@
 #include "platform/inifile.h"
 #include "platform/stringlist.h"
 #include "platform/unicode_convert.h"
+#include "platform/win_util_win.h"
+#include "support/file_link_win.h"
 
 using namespace ov3test;
 
@@ -294,4 +296,27 @@ TEST(Ov3SettingsProcess, ALastSaveThatFailsIsToldAtExitButNotWhenTheSessionEnds)
     }
     EXPECT_EQ(bar.Wait(15000), 0);
   }
+}
+
+// ov3.xml and ov3.ini as links to files elsewhere, as two bars sharing one
+// contents file have them: the saves after start-up and at exit write the
+// targets, and the links stay links.
+TEST(Ov3SettingsProcess, LinkedFilesAreSavedThroughTheirLinks) {
+  Ov3Folder folder;
+  TempDir shared;
+  for (const char* name : {"ov3.xml", "ov3.ini"}) {
+    WriteText(shared.file(name), "");
+    if (!testlink::MakeFileLink(WidePath(folder.File(name)), WidePath(shared.file(name))))
+      GTEST_SKIP() << "this system makes no links here";
+  }
+  RunningBar bar(folder);
+  ASSERT_NE(bar.Window(), nullptr);
+  ASSERT_TRUE(WaitForSection(shared.file("ov3.ini"), "Window", 15000));
+  ASSERT_EQ(bar.Close(), 0);
+  for (const char* name : {"ov3.xml", "ov3.ini"}) {
+    EXPECT_EQ(FinalFileName(folder.File(name)), FinalFileName(shared.file(name))) << name << " is no link any more";
+    EXPECT_FALSE(ReadFileBytes(shared.file(name)).empty()) << name;
+  }
+  EXPECT_NE(ReadFileBytes(shared.file("ov3.xml")).find("<ov3contents"), String::npos);
+  for (const char* name : {"ov3.xml", "ov3.ini"}) testlink::RemoveFileLink(WidePath(folder.File(name)));
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "kem3/framework/kemexe.h"
+#include "kem3/framework/package_test_support.h"
 #include "launcher/ov3modsys.h"
 #include "launcher/ov3modthread.h"
 #include "platform/files.h"
@@ -190,6 +191,33 @@ TEST_F(ModuleTest, MissingPicturesLeaveThePictureAsItWas) {
   TBitmap picture;
   calendar->CopyPicture(picture);
   EXPECT_EQ(picture.Width(), 72);
+}
+
+// A package beyond a module's pixel budget (here all five clock pictures name
+// one of 2100 x 2100) is dropped whole: the module shows its plain look, also
+// where it showed a picture before, and nothing raises.
+TEST_F(ModuleTest, APackageBeyondThePixelBudgetLeavesThePlainLook) {
+  using namespace packagetest;
+  TempDir dir;
+  WriteFileAtomic(dir.file("big.drl"), SharedContainerPackage({"back", "min", "hour", "sec", "over"}, rkImage,
+                                                              PngPayload(BlankPng(2100, 2100))));
+  ASSERT_TRUE(CopyFileTo(GetExeDir() + "Resources" + String(1, GetExeDir().back()) + "clkdashlight.drl",
+                         dir.file("clock.drl")));
+  auto clock = NewModule(omkAnalogClock, dir.file(""));
+  TKemXmlTag* e = Doc.FindPath("ov3contents.modules.analogclock", true);
+  e->FindPath("parameters.width", true)->WriteAttr("value", "72");
+  e->FindPath("parameters.images", true)->WriteAttr("value", "clock.drl");
+  clock->SetElement(e);
+  TBitmap picture;
+  clock->CopyPicture(picture);
+  ASSERT_EQ(picture.Width(), 72);
+
+  e->FindPath("parameters.images", true)->WriteAttr("value", "big.drl");
+  clock->Reload();
+  clock->CopyPicture(picture);
+  EXPECT_TRUE(picture.Empty());
+  EXPECT_FALSE(clock->HitTest(36, 36));
+  EXPECT_FALSE(clock->UpdateImage(true));  // nothing left to draw from
 }
 
 TEST_F(ModuleTest, CalendarTurnsAtMidnightAndBinAndBatteryFollowTheSystem) {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
-#include <fstream>
 #include <functional>
+
+#include "support/peak_memory.h"
 
 namespace {
 
@@ -105,27 +105,6 @@ TEST(DropBlocks, IDListArrayWalksEveryListInsideTheBlock) {
   std::size_t unread = 0;
   EXPECT_EQ(ParseIDListArray(IDListArray(wide), &unread).size(), kMaxIDListArrayItems + 1);
   EXPECT_EQ(unread, 49u);  // counted, for the note on a cut drop
-}
-
-// The memory a step takes at its peak beyond what was resident before it, where
-// the system can tell (-1 elsewhere).
-long long PeakGrowth(const std::function<void()>& Step) {
-#ifdef __linux__
-  const auto status = [](const char* field) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::strlen(field))) * 1024;
-    return -1LL;
-  };
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-  const long long before = status("VmRSS:");
-  Step();
-  const long long peak = status("VmHWM:");
-  return before < 0 || peak < 0 ? -1 : peak - before;
-#else
-  Step();
-  return -1;
-#endif
 }
 
 // A 16 MiB file drop holds 4 M one-letter names: made all, they took 560 MiB

@@ -135,24 +135,25 @@ TEST(KemLzss, APackedLengthPastTheEndUnpacksWhatIsThere) {
         << length;
 }
 
-TEST(KemLzss, OutputBeyondItsBoundIsRefused) {
-  // 17 packed bytes a group give 144 zero bytes: 1 MiB from about 120 KB.
-  std::string group(1, '\0');
-  for (int i = 0; i < 8; ++i) group += Ref(0, 18);
-  std::string packed;
-  while (packed.size() < 17 * 7282) packed += group;
-  for (std::int64_t bound : {std::int64_t{0}, std::int64_t{1000}, std::int64_t{1} << 20, std::int64_t{2} << 20}) {
-    TStringStream source(Container(packed));
+TEST(KemLzss, OutputStopsAtItsLimit) {
+  // 8 literals, then a reference of 18 zero bytes: 26 bytes in all.
+  const std::string container = Container(std::string("\xFF") + "ABCDEFGH" + std::string(1, '\0') + Ref(0, 18));
+  const struct {
+    std::int64_t Limit;
+    bool Whole;
+    std::string Output;
+  } cases[] = {
+      {26, true, "ABCDEFGH" + std::string(18, '\0')},
+      {1000, true, "ABCDEFGH" + std::string(18, '\0')},
+      {25, false, "ABCDEFGH" + std::string(17, '\0')},  // cut inside the reference
+      {5, false, "ABCDE"},
+      {0, false, ""},
+  };
+  for (const auto& c : cases) {
+    TStringStream source(container);
     TStringStream dest;
-    TKemLzss lzss(source, dest);
-    lzss.MaxOutput = bound;
-    if (bound < 7282 * 144) {
-      EXPECT_THROW(lzss.Decode(), EReadLimitError) << bound;
-      EXPECT_EQ(dest.Size(), bound) << "what came before the bound";
-    } else {
-      lzss.Decode();
-      EXPECT_EQ(dest.Size(), 7282 * 144);
-    }
+    EXPECT_EQ(TKemLzss(source, dest).Decode(c.Limit), c.Whole) << c.Limit;
+    EXPECT_EQ(dest.DataString(), c.Output) << c.Limit;
   }
 }
 

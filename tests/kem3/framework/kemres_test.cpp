@@ -1,20 +1,23 @@
 // Resource packages: every kind written by the tools' package writer and read
 // back, the directory rules (first of two names in different case, one
-// unpacking per entry), opening without ever truncating, and hostile
-// directories and payloads.
+// unpacking per entry), opening without ever truncating, hostile directories
+// and payloads, and what a package may cost.
 #include "kem3/framework/kemres.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "kem3/framework/kemexe.h"
 #include "kem3/framework/kemstreamfmt.h"
+#include "kem3/framework/package_test_support.h"
 #include "kem3/pictures/jpeg_test_encoder.h"
 #include "kem3/pictures/pngimage.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "support/peak_memory.h"
 #include "support/temp_dir.h"
 #include "tools/common/drlwriter.h"
 
@@ -329,4 +332,197 @@ TEST_F(KemResources, UnknownKindsGiveNilAndBadPayloadsRaiseEachTime) {
     EXPECT_THROW(package.Find(name), EReadError) << name;
     EXPECT_THROW(package.Find(name), EReadError) << name;  // nothing half-loaded is kept
   }
+}
+
+// ---- What a package may cost
+
+namespace {
+
+using namespace std::chrono_literals;
+using packagetest::BlankPng;
+using packagetest::PngPayload;
+using packagetest::SharedContainerPackage;
+
+const std::vector<String> kClockNames = {"back", "min", "hour", "sec", "over"};
+
+std::unique_ptr<TKemResources> InMemory(const std::string& Bytes) {
+  auto package = std::make_unique<TKemResources>(std::make_unique<TStringStream>(Bytes));
+  package->ReadDirectory();
+  return package;
+}
+
+// The time and the peak memory beyond what was resident of a step.
+struct TCost {
+  std::chrono::steady_clock::duration Time;
+  long long Memory;
+};
+TCost CostOf(const std::function<void()>& Step) {
+  const auto start = std::chrono::steady_clock::now();
+  const long long memory = PeakGrowth(Step);
+  return {std::chrono::steady_clock::now() - start, memory};
+}
+
+}  // namespace
+
+// Five entries naming one container of a 2048 x 2048 picture (16 MiB as
+// pixels): it is unpacked and decoded once, and held once.
+TEST_F(KemResources, EntriesNamingOneContainerShareOnePicture) {
+  auto package = InMemory(SharedContainerPackage(kClockNames, rkImage, PngPayload(BlankPng(2048, 2048))));
+  std::vector<TKemResource*> found;
+  const TCost cost = CostOf([&] {
+    for (const String& name : kClockNames) found.push_back(package->Find(name));
+  });
+  ASSERT_NE(found[0], nullptr);
+  for (TKemResource* resource : found) EXPECT_EQ(resource, found[0]);
+  auto* picture = static_cast<TKemResourceBitmap*>(found[0]);
+  EXPECT_EQ(picture->Bitmap().Width(), 2048);
+  EXPECT_TRUE(picture->SourceImage()->Empty());  // its pixels went to the result
+  EXPECT_LT(cost.Time, 3s);
+  if (cost.Memory >= 0) {
+    EXPECT_LT(cost.Memory, 48LL << 20);
+  }
+}
+
+// The package that held every start: five entries naming one container of an
+// 8000 x 8000 picture, 250 KB in the file. The picture is refused at its
+// header, before its 256 MiB of pixels are made.
+TEST_F(KemResources, PicturesBeyondTheBudgetAreRefusedBeforeTheyAreDecoded) {
+  const std::string png = BlankPng(8000, 8000);
+  ASSERT_LT(png.size(), 300000u);
+  auto package = InMemory(SharedContainerPackage(kClockNames, rkImage, PngPayload(png)));
+  const TCost cost = CostOf([&] {
+    for (const String& name : kClockNames) EXPECT_THROW(package->Find(name), EResourceBudget) << name;
+  });
+  EXPECT_LT(cost.Time, 1s);
+  if (cost.Memory >= 0) {
+    EXPECT_LT(cost.Memory, 16LL << 20);
+  }
+
+  // The budgets of one picture and of the package: "a" and "b" name one
+  // picture of 100 x 100, which counts once; "c" is another of 100 x 100,
+  // "d" one of 50 x 50.
+  std::vector<TPackageItem> items;
+  for (auto [name, side] : {std::pair{"a", 100}, {"b", 1}, {"c", 100}, {"d", 50}})
+    items.push_back({name, rkImage, PngPayload(BlankPng(side, side))});
+  std::string bytes = PackageBytes(items);
+  bytes.replace(4 + kResourceEntrySize + 264, 4, bytes.substr(4 + 264, 4));  // "b" names the container of "a"
+  const struct {
+    std::int64_t Picture, Total;
+    const char* Loaded;  // the entries that load, in order a to d
+  } cases[] = {
+      {10000, 15000, "ab-d"},
+      {9999, 1000000, "---d"},
+      {10000, 22500, "abcd"},
+      {10000, 22499, "abc-"},
+  };
+  for (const auto& c : cases) {
+    auto budgeted = std::make_unique<TKemResources>(std::make_unique<TStringStream>(bytes));
+    budgeted->SetPixelBudget(c.Picture, c.Total);
+    budgeted->ReadDirectory();
+    std::string loaded;
+    for (const char* name : {"a", "b", "c", "d"}) {
+      try {
+        loaded += budgeted->Find(name) ? name : "?";
+      } catch (const EResourceBudget&) {
+        loaded += "-";
+      }
+    }
+    EXPECT_EQ(loaded, c.Loaded) << c.Picture << " " << c.Total;
+  }
+}
+
+namespace {
+
+// LZSS items giving the literal bytes Head, then Count zero bytes as
+// references into the ring, which starts zero and, fed only zeros, stays so.
+std::string ZerosAfter(const std::string& Head, std::int64_t Count) {
+  std::string packed, group;
+  unsigned flags = 0;
+  int items = 0;
+  auto item = [&](bool literal, const std::string& bytes) {
+    if (literal) flags |= 1u << items;
+    group += bytes;
+    if (++items < 8) return;
+    packed += static_cast<char>(flags);
+    packed += group;
+    group.clear();
+    flags = 0;
+    items = 0;
+  };
+  for (char c : Head) item(true, std::string(1, c));
+  for (; Count >= 3; Count -= std::min<std::int64_t>(Count, 18))
+    item(false, {'\0', static_cast<char>(std::min<std::int64_t>(Count, 18) - 3)});
+  for (; Count > 0; --Count) item(true, std::string(1, '\0'));
+  if (items > 0) packed += static_cast<char>(flags) + group;
+  return packed;
+}
+
+// A container header stating PackedLength.
+std::string ContainerHeader(std::int64_t PackedLength) {
+  std::string header(kLzssHeaderSize, '\0');
+  header.replace(kLzssPackedLengthOffset, 4, Int32(static_cast<std::int32_t>(PackedLength)));
+  return header;
+}
+
+// A package of string entries, entry i at the start of block At[i]; the blocks follow the directory.
+std::string PackageOfBlocks(const std::vector<std::string>& Blocks, const std::vector<int>& At) {
+  std::vector<std::int64_t> offsets;
+  std::int64_t offset = 4 + static_cast<std::int64_t>(At.size()) * kResourceEntrySize;
+  for (const std::string& block : Blocks) {
+    offsets.push_back(offset);
+    offset += static_cast<std::int64_t>(block.size());
+  }
+  std::string bytes = Int32(static_cast<std::int32_t>(At.size()));
+  for (size_t i = 0; i < At.size(); ++i) {
+    TKemResourceDirEntry dir;
+    dir.Name = "e" + std::to_string(i);
+    dir.Kind = rkString;
+    dir.DataOffset = static_cast<std::int32_t>(offsets[static_cast<size_t>(At[i])]);
+    const auto entry = dir.ToBytes();
+    bytes.append(reinterpret_cast<const char*>(entry.data()), entry.size());
+  }
+  for (const std::string& block : Blocks) bytes += block;
+  return bytes;
+}
+
+}  // namespace
+
+// LZSS gives up to 144 bytes for 17. An entry stops at 32 MiB: a string of
+// 33 MiB (4 MiB in the file) is refused, one of 31 MiB is read. A package
+// stops at 16 times its size: four entries whose containers overlap one run
+// of 1 MiB each unpack 6 MiB, and the third would pass it.
+TEST_F(KemResources, UnpackingStopsAtTheLimitsOfAnEntryAndOfThePackage) {
+  for (const std::int64_t length : {std::int64_t{31} << 20, std::int64_t{33} << 20}) {
+    const std::string packed = ZerosAfter(Int32(static_cast<std::int32_t>(length)), length);
+    auto package = InMemory(PackageOfBlocks({ContainerHeader(packed.size()) + packed}, {0}));
+    const TCost cost = CostOf([&] {
+      if (length < kResourceMaxEntryBytes) {
+        auto* text = dynamic_cast<TKemResourceString*>(package->Find("e0"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(static_cast<std::int64_t>(text->Value.size()), length);
+      } else {
+        EXPECT_THROW(package->Find("e0"), EResourceBudget);
+      }
+    });
+    EXPECT_LT(cost.Time, 5s) << length;
+    if (cost.Memory >= 0) {
+      EXPECT_LT(cost.Memory, 5 * length) << length;
+    }
+  }
+
+  // Each container's data is the headers after its own, a few zero bytes and
+  // the run: bytes of 0x0F, which give 76 bytes for 13 wherever a group
+  // starts. Every payload begins with zeros, the empty string.
+  const std::string zeros(17, '\0'), run(std::size_t{1} << 20, '\x0F');
+  std::vector<std::string> blocks;
+  for (int i = 0; i < 4; ++i) blocks.push_back(ContainerHeader((3 - i) * kLzssHeaderSize + zeros.size() + run.size()));
+  blocks.push_back(zeros);
+  blocks.push_back(run);
+  auto package = InMemory(PackageOfBlocks(blocks, {0, 1, 2, 3}));
+  for (const char* name : {"e0", "e1"}) {
+    auto* text = dynamic_cast<TKemResourceString*>(package->Find(name));
+    ASSERT_NE(text, nullptr) << name;
+    EXPECT_EQ(text->Value, "") << name;
+  }
+  for (const char* name : {"e2", "e3"}) EXPECT_THROW(package->Find(name), EResourceBudget) << name;
 }

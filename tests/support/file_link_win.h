@@ -1,0 +1,68 @@
+// Symbolic links to files for the tests of saves through them. Windows makes
+// them where the user may; Wine answers that call with success and makes
+// nothing, as its links are the host's, so there the host's ln makes one.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace testlink {
+
+// The host's name of a Windows path under Wine; empty elsewhere.
+inline std::wstring HostName(const std::wstring& path) {
+  using TUnixFileName = char*(CDECL*)(LPCWSTR);
+  const auto unixFileName = reinterpret_cast<TUnixFileName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* name = unixFileName ? unixFileName(path.c_str()) : nullptr;
+  if (name == nullptr) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n > 0 ? n - 1 : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, name, -1, wide.data(), n);
+  HeapFree(GetProcessHeap(), 0, name);
+  return wide;
+}
+
+// Starts a program of the host (Wine starts one as it starts its own; its
+// drive Z: is the host's root), then waits up to 10 s until Done. The handle
+// Wine gives for a host program tells neither its end nor its exit code: the
+// callers look at what it did.
+template <class F>
+bool RunHost(const wchar_t* Program, std::wstring CommandLine, F Done) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(Program, CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  for (const ULONGLONG deadline = GetTickCount64() + 10000; !Done(); Sleep(10))
+    if (GetTickCount64() > deadline) return false;
+  return true;
+}
+
+// Makes Link a symbolic link to the existing file Target; false when this
+// system lets the test make none.
+inline bool MakeFileLink(const std::wstring& Link, const std::wstring& Target) {
+  const std::wstring link = HostName(Link), target = HostName(Target);
+  if (link.empty() || target.empty()) {
+    // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE: developer mode lets users make links.
+    return CreateSymbolicLinkW(Link.c_str(), Target.c_str(), 0x2) &&
+           (GetFileAttributesW(Link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  }
+  return RunHost(L"Z:\\bin\\ln", L"ln -s \"" + target + L"\" \"" + link + L"\"",
+                 [&] { return GetFileAttributesW(Link.c_str()) != INVALID_FILE_ATTRIBUTES; });
+}
+
+// Removes the link itself, while its target is there. Under Wine a deletion
+// goes to what the link names, and a link whose target is gone is found by
+// no call: the host removes it.
+inline void RemoveFileLink(const std::wstring& Link) {
+  const std::wstring link = HostName(Link);
+  if (link.empty())
+    DeleteFileW(Link.c_str());
+  else
+    RunHost(L"Z:\\bin\\rm", L"rm -f \"" + link + L"\"",
+            [&] { return GetFileAttributesW(Link.c_str()) == INVALID_FILE_ATTRIBUTES; });
+}
+
+}  // namespace testlink

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: sets up what is missing, builds the three targets (native,
-# win64, win32; and the benchmarks and fuzz targets, built only) and runs every test: natively, under wine64, and the inspection
-# of the 32-bit binaries. Ends with the test runners' summary lines.
+# win64, win32; and the benchmarks and fuzz targets), runs every fuzz target
+# briefly and every test: natively, under wine64, and the inspection of the
+# 32-bit binaries. Ends with the summary lines.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"
@@ -14,7 +15,7 @@ configure() {
   # Configure once; later builds re-run CMake by themselves when a list file changes.
   [[ -f build/$1/build.ninja ]] || cmake --preset "$1" >/dev/null
 }
-# The benchmarks and the fuzz targets are built (not run) so they never rot.
+# The benchmarks are built (not run) so they never rot.
 for preset in native win64 win32 bench fuzz; do
   configure "$preset"
   echo "== building $preset"
@@ -47,6 +48,15 @@ trap cleanup EXIT
 
 summaries=()
 status=0
+# Every fuzz target over its seeds and a few seconds more: a target that no
+# longer holds fails here, not months later when someone fuzzes for real.
+echo "== fuzzing briefly"
+if "$ROOT/tools/fuzz.sh" --brief; then
+  summaries+=("fuzz: every target passed")
+else
+  status=1
+  summaries+=("fuzz: a target FAILED (see above)")
+fi
 for preset in native win64 win32; do
   echo "== testing $preset"
   log=$(mktemp)

@@ -17,8 +17,9 @@
 # holds, and then the entries in use in the program's GDI handle table are
 # counted instead (the table says which). Rounds take the programs in turn, so
 # they see the same load; the table gives medians with the lowest and highest
-# value. A bar that does not show (a message instead, or nothing within two
-# minutes) reads "none". Results also go to build/startup/results.txt.
+# value. A bar that does not show reads "ended" (the program ended first),
+# "dialog" (it showed a message instead) or "none" (nothing within two
+# minutes). Results also go to build/startup/results.txt.
 # Runs in the project's Wine prefix (or the one ORV_WINEPREFIX names).
 # With --timeline N, one start of the bar with N icons of distinct pictures is
 # traced instead (Wine's DLL loads and file opens, with their times) and the
@@ -167,8 +168,8 @@ window_class() {
 }
 
 # One start: prints "splash_ms bar_ms cpu_ms_at_bar private_kb working_set_kb
-# gdi_objects gdi_count" ("-" for what could not be read, "none" for a bar
-# that did not show; gdi_count tells where the GDI objects come from: "system"
+# gdi_objects gdi_count" ("-" for what could not be read; for a bar that did
+# not show "ended", "dialog" or "none"; gdi_count tells where the GDI objects come from: "system"
 # or "table"). The wall-clock time depends on what else the machine runs; the
 # CPU time the program has used when its bar shows hardly does (read within
 # 20 ms of the probe seeing the window).
@@ -203,7 +204,11 @@ measure() {
   local first visible wss gdi count=system
   first=$(awk '$1 == "first_ms" { print $2 }' "$out")
   visible=$(awk '$1 == "visible_ms" { print $2 }' "$out")
-  [[ $cpu != - && $visible == none ]] && cpu=-
+  if [[ $visible == none ]]; then
+    cpu=- private=-
+    grep -q '^dialog_ms' "$out" && visible=dialog
+    grep -q '^ended_ms' "$out" && visible=ended
+  fi
   wss=$(awk '$1 == "working_set_kb" { print $2 }' "$out")
   gdi=$(awk '$1 == "gdi_objects" { print $2 }' "$out")
   if [[ $gdi == - ]]; then
@@ -253,14 +258,14 @@ for ((r = 1; r <= rounds; r++)); do
   echo "round $r of $rounds done" >&2
 done
 
-# median, lowest and highest of one column ("-" left out; "none" when the
-# column holds only "none")
+# median, lowest and highest of one column ("-" left out), followed by the
+# words that stand in it instead of numbers ("ended"...)
 stats() {
-  awk '$1 ~ /^[0-9.]+$/ { print; next } $1 == "none" { none = 1 } END { if (none) print "none" }' |
-    sort -n | awk '/^none$/ { none = 1; next } { v[++n] = $1 }
-      END { if (!n) { print none ? "none" : "-"; exit }
-            m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-            s = sprintf("%.1f (%.1f-%.1f)", m, v[1], v[n]); if (none) s = s " +none"; print s }'
+  awk '$1 ~ /^[0-9.]+$/ { v[++n] = $1; next } $1 != "-" && !seen[$1]++ { words = words " " $1 }
+    END { if (n) { asort_n(v, n); m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+                   s = sprintf("%.1f (%.1f-%.1f)", m, v[1], v[n]) }
+          s = s words; sub(/^ /, "", s); print s == "" ? "-" : s }
+    function asort_n(a, k, i, j, t) { for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t } }'
 }
 
 report=$work/results.txt

@@ -4,10 +4,12 @@
 // visible top-level window of class CLASS ("visible_ms": the bar; without
 // CLASS the first window), and the system's tick count at the start and then,
 // to set beside a trace of the program. A dialog box (a message) the program
-// shows instead ends the wait ("visible_ms none", "dialog_ms"). SECONDS
+// shows instead ends the wait ("visible_ms none", "dialog_ms"), as does the
+// program's end ("ended_ms"). SECONDS
 // after the start (at least two seconds after the window) it prints the
 // memory the system reports for it ("private_kb", "working_set_kb"), its GDI
-// objects and "sample"; two seconds later it ends the program.
+// objects and "sample" (only "sample" when it has ended); two seconds later
+// it ends the program.
 // GDI objects: "gdi_objects" as the system counts them (GetGuiResources);
 // Wine's answers 0 whatever the program holds, so when it says 0 the probe
 // counts the entries in use in the program's own GDI handle table instead
@@ -71,6 +73,10 @@ constexpr size_t kPebGdiTable = 0xF8;  // PEB.GdiSharedHandleTable, 64-bit
 // The entries in use in the process's own GDI handle table, stock objects left
 // out; -1 when it cannot be read.
 long long GdiTableObjects(HANDLE process) {
+#ifndef _WIN64
+  (void)process;
+  return -1;  // the offsets and the entries' size here are those of 64-bit processes
+#else
   using TQuery = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
   auto query = reinterpret_cast<TQuery>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
@@ -83,13 +89,14 @@ long long GdiTableObjects(HANDLE process) {
       !table)
     return -1;
   std::vector<TGdiEntry> entries(kGdiTableEntries);
-  if (!ReadProcessMemory(process, reinterpret_cast<const void*>(table), entries.data(),
+  if (!ReadProcessMemory(process, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(table)), entries.data(),
                          entries.size() * sizeof(TGdiEntry), &read))
     return -1;
   long long count = 0;
   for (size_t i = 0; i < read / sizeof(TGdiEntry); ++i)
     if (entries[i].Type != 0 && !(entries[i].Unique & 0x80)) ++count;
   return count;
+#endif
 }
 
 }  // namespace
@@ -134,7 +141,9 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("visible_ms %.1f\n", visible);
   else
     std::printf("visible_ms none\n");
+  const bool ended = WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
   if (search.Dialog && !search.Wanted) std::printf("dialog_ms %.1f\n", visible);
+  if (ended && !search.Wanted) std::printf("ended_ms %.1f\n", visible);
   std::printf("start_tick %lu\nvisible_tick %lu\n", startTick, GetTickCount());
   std::fflush(stdout);
 
@@ -142,6 +151,14 @@ int wmain(int argc, wchar_t** argv) {
   QueryPerformanceCounter(&now);
   const double left = std::max(seconds * 1000.0 - Milliseconds(start, now), 2000.0);
   WaitForSingleObject(process.hProcess, static_cast<DWORD>(left));
+  // An ended program has no memory left to count.
+  if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) {
+    std::printf("sample\n");
+    std::fflush(stdout);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 1;
+  }
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof memory;
   if (K32GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory))

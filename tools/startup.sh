@@ -177,7 +177,9 @@ measure() {
   local program=$1 name out pid= private=- cpu=-
   name=$(basename "$program")
   out=$(mktemp)
-  "$ORV_WINE" "$bin/startprobe.exe" "Z:${program//\//\\}" 10 $(window_class "$program") >"$out" 2>/dev/null </dev/null &
+  local class
+  class=$(window_class "$program")
+  "$ORV_WINE" "$bin/startprobe.exe" "Z:${program//\//\\}" 10 ${class:+"$class"} >"$out" 2>/dev/null </dev/null &
   local probe=$!
   # The process is looked for while the window is not shown yet, so that its
   # CPU time is read as soon as it is.
@@ -226,8 +228,9 @@ if [[ -n $timeline ]]; then
   [[ $timeline == empty ]] && program=$work/empty/emptywindow.exe
   measure "$program" >/dev/null
   trace=$work/trace.txt
+  class=$(window_class "$program")
   out=$(WINEDEBUG=+timestamp,+pid,+loaddll,+file "$ORV_WINE" "$bin/startprobe.exe" "Z:${program//\//\\}" 3 \
-    $(window_class "$program") 2>"$trace" </dev/null | tr -d '\r')
+    ${class:+"$class"} 2>"$trace" </dev/null | tr -d '\r')
   start=$(awk '$1 == "start_tick" { print $2 }' <<<"$out")
   visible=$(awk '$1 == "visible_tick" { print $2 }' <<<"$out")
   # Lines read "seconds.milliseconds:pid:tid:trace:channel:..."; the program's

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run Windows programs (after tools/programs.sh):
 # which Wine prefix they use, and the Wine server of a run.
 #
@@ -36,7 +37,7 @@ wine_server_pid() {
 # closed and the standard ones on /dev/null; the command's exit status.
 wine_detached() {
   (
-    for fd in /proc/$BASHPID/fd/*; do
+    for fd in "/proc/$BASHPID/fd/"*; do
       fd=${fd##*/}
       if ((fd > 2)); then eval "exec $fd>&-" 2>/dev/null || true; fi
     done
@@ -49,8 +50,8 @@ wine_start() {
   wine_server_pid >/dev/null && return 0
   # Persistent: it stays up between the run's programs until wine_stop.
   wine_detached "$ORV_WINESERVER" -p || return 0  # another run started one just now
-  local i
-  for i in $(seq 1 100); do
+  local _
+  for _ in $(seq 1 100); do
     wine_server_pid >/dev/null && break
     sleep 0.05
   done

@@ -2,11 +2,15 @@
 // must hold whatever the bytes: the read ends, what was read is written so that
 // it reads back as the same tree, stored texts decode to what was encoded, and a
 // tree of clean names with arbitrary values and texts comes back whole from its own file.
+// "The same" and "whole" are less what the writer leaves out: the characters XML
+// forbids even as references (controls other than tab, LF and CR; U+FFFE and
+// U+FFFF) are not written, so a text or value comes back without them.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "kem3/framework/kemxml.h"
 #include "platform/unicode_convert.h"
@@ -17,18 +21,60 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-void Dump(const TKemXmlTag& tag, std::string& out) {
+// A text as the writer stores it, less its references: without the characters
+// XML forbids. Names are written as they stand.
+std::string Written(std::string_view text) {
+  std::string kept;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+    // U+FFFE and U+FFFF in UTF-8.
+    if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+      i += 2;
+      continue;
+    }
+    kept += static_cast<char>(c);
+  }
+  return kept;
+}
+
+// The tree as a string to compare; written: as the writer leaves it.
+void Dump(const TKemXmlTag& tag, std::string& out, bool written) {
+  auto text = [written](std::string_view s) { return written ? Written(s) : std::string(s); };
   out += "[" + tag.Name + "]";
-  for (int i = 0; i < tag.Attributes.Count(); ++i) out += "{" + tag.Attributes[i] + "}";
-  out += "'" + tag.Text + "'(";
-  for (int i = 0; i < tag.GetChildCount(); ++i) Dump(*tag.GetChild(i), out);
+  for (int i = 0; i < tag.Attributes.Count(); ++i)
+    out += "{" + std::string(tag.Attributes.Name(i)) + "=" + text(tag.Attributes.Value(i)) + "}";
+  out += "'" + text(tag.Text) + "'(";
+  for (int i = 0; i < tag.GetChildCount(); ++i) Dump(*tag.GetChild(i), out, written);
   out += ")";
 }
 
-std::string Dump(const TKemXml& doc) {
+std::string Dump(const TKemXml& doc, bool written = false) {
   std::string out;
-  Dump(*doc.Root(), out);
+  Dump(*doc.Root(), out, written);
   return out;
+}
+
+// The file saved from doc reads back as doc less what the writer leaves out.
+// It is a fixed point of load and save when doc held nothing to leave out;
+// else the file its reading is saved to is (a text of left-out characters
+// only is written as an empty text, and read back as none).
+void CheckSaved(const TKemXml& doc, const std::string& saved, bool optional, int window) {
+  TKemXml back(std::string(), 0, optional, window);
+  back.LoadFromString(saved);
+  Check(back.ReadComplete());
+  const std::string written = Dump(doc, true);
+  Check(Dump(back) == written);
+  std::string again = back.SaveToString();
+  if (written == Dump(doc)) {
+    Check(again == saved);
+    return;
+  }
+  TKemXml third(std::string(), 0, optional, window);
+  third.LoadFromString(again);
+  Check(Dump(third) == written);
+  Check(third.SaveToString() == again);
 }
 
 std::string Name(FuzzedDataProvider& data) {
@@ -89,15 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size) {
 
   if (mode == 0) {
     // Any bytes at all: what was read is written so that it reads back the
-    // same, and that file is a fixed point of load and save.
+    // same (less what the writer leaves out), and is a fixed point of load and save.
     std::string input = data.ConsumeRemainingBytesAsString();
     TKemXml doc(std::string(), 4, optional, window);
     doc.LoadFromString(input);
-    std::string saved = doc.SaveToString();
-    TKemXml again(std::string(), 0, optional, window);
-    again.LoadFromString(saved);
-    Check(Dump(again) == Dump(doc));
-    Check(again.SaveToString() == saved);
+    CheckSaved(doc, doc.SaveToString(), optional, window);
     return 0;
   }
 
@@ -108,21 +150,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, size_t size) {
     for (const char* declaration : {"<?xml encoding=\"iso-8859-1\"?>", "<?xml encoding=\"utf-8\"?>"}) {
       TKemXml doc;
       doc.LoadFromString(declaration);
-      Check(doc.DecodeText(doc.EncodeText(text)) == text);
+      Check(doc.DecodeText(doc.EncodeText(text)) == Written(text));
     }
     return 0;
   }
 
-  // A clean tree comes back whole, and its file is a fixed point.
+  // A tree of clean names comes back whole (less what the writer leaves
+  // out), and its file is a fixed point.
   TKemXml doc(std::string(), 0, false, window);
   doc.LoadFromString(data.ConsumeBool() ? "<?xml version=\"1.0\" encoding=\"utf-8\" ?>"
                                         : "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>");
   Grow(data, doc.Root(), 0);
-  std::string saved = doc.SaveToString();
-  TKemXml back(std::string(), 0, false, window);
-  back.LoadFromString(saved);
-  Check(back.ReadComplete());
-  Check(Dump(back) == Dump(doc));
-  Check(back.SaveToString() == saved);
+  CheckSaved(doc, doc.SaveToString(), false, window);
   return 0;
 }

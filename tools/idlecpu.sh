@@ -6,7 +6,8 @@
 # /proc/PID/stat. Prints each run's share of one core and the median.
 # Usage: tools/idlecpu.sh [BIN_DIR] [SECONDHAND yes|no] [SECONDS] [RUNS]
 #   BIN_DIR defaults to build/win64/bin; 60 seconds and 3 runs by default.
-# Needs DISPLAY (an Xvfb of your own) and the project's Wine prefix.
+# Needs DISPLAY (an Xvfb of your own) and the project's Wine prefix (or the
+# one ORV_WINEPREFIX names).
 set -uo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BIN=$(cd "${1:-$ROOT/build/win64/bin}" && pwd)
@@ -14,12 +15,16 @@ SECONDHAND=${2:-yes}
 SPAN=${3:-60}
 RUNS=${4:-3}
 SETTLE=${ORV_IDLE_SETTLE:-15}
-export WINEPREFIX=${WINEPREFIX:-$ROOT/.cache/wineprefix}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # shellcheck source=tools/programs.sh
 source "$ROOT/tools/programs.sh"
+# shellcheck source=tools/wine.sh
+source "$ROOT/tools/wine.sh"
+wine_prefix "${ORV_CACHE_DIR:-$ROOT/.cache}/wineprefix"
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 [[ -n ${DISPLAY:-} ]] || { echo "idlecpu: no DISPLAY" >&2; exit 2; }
+wine_start
+trap wine_stop EXIT
 TICKS=$(getconf CLK_TCK)
 
 # utime + stime of a process, in clock ticks.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The run command: sets up what is missing, builds the Windows program and
-# starts it under Wine from build/run/ (where it keeps its files).
+# starts it under Wine from build/run/ (where it keeps its files), in the
+# project's own Wine prefix or the one ORV_WINEPREFIX names.
 # With a display it runs there until you close it. Without one (or when asked
 # with --screenshot), it runs on Xvfb, saves a screenshot after a few seconds
 # and exits.
@@ -38,7 +39,9 @@ for folder in Language Resources Skins; do
   cp -ru build/win64/bin/$folder/* "$run_dir/$folder/"
 done
 
-export WINEPREFIX=${WINEPREFIX:-${ORV_CACHE_DIR:-$ROOT/.cache}/wineprefix}
+# shellcheck source=tools/wine.sh
+source "$ROOT/tools/wine.sh"
+wine_prefix "${ORV_CACHE_DIR:-$ROOT/.cache}/wineprefix"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 WINE=$ORV_WINE
@@ -54,14 +57,18 @@ if [[ -z ${DISPLAY:-} ]]; then
   xvfb_start
   xvfb_pid=$ORV_XVFB_PID
 fi
-# Wine's background services inherit the program's output: keep it in a log so
-# that nobody waiting on our own output waits for them.
+wine_start
+# The program's output goes to a log, so that nobody waiting on our own output
+# waits for Wine's background processes, which inherit it.
 (cd "$run_dir" && exec "$WINE" ./ov3.exe) </dev/null >"$run_dir/wine.log" 2>&1 &
 wine_pid=$!
 sleep "$wait_s"
 mkdir -p "$(dirname "$shot")"
 import -window root "$shot"
-"$ORV_WINESERVER" -k 2>/dev/null || true
+# The bar ends with its process (the Wine process is the program's own); the
+# server too, if this run started it.
+kill "$wine_pid" 2>/dev/null || true
 wait "$wine_pid" 2>/dev/null || true
-[[ -n $xvfb_pid ]] && xvfb_stop "$xvfb_pid"
+wine_stop
+if [[ -n $xvfb_pid ]]; then xvfb_stop "$xvfb_pid"; fi
 echo "screenshot saved to $shot"

@@ -115,7 +115,7 @@ void TfMain::DeleteSelectedIcon() {
   const int index = PanelIndexOf(plIcons, icon);
   if (index < 0) return;
   plIcons->Delete(index);
-  DeleteIconElement(icon);
+  DeleteIconElement(FGroupsTag, icon);
   IconsChanged(false);
 }
 

@@ -239,6 +239,25 @@ TEST_F(BarCommandsWin, DropsThatAddNothingEndTheDragWithoutEffect) {
   EXPECT_EQ(Saved(), before);
 }
 
+// A drop that offers an address and a sentence mentioning another address, in
+// either order, makes an icon of the address.
+TEST_F(BarCommandsWin, AnAddressGoesBeforeASentence) {
+  Bar->Show();
+  cfgSetValue(ovsShowDropDialog, false);
+  TControl* web = Bar->bsGroups->Buttons(2);
+  const TPoint onWeb = web->ClientToScreen(Point(web->Width() / 2, web->Height() / 2));
+  const std::wstring sentence = L"More on https://other.example/ there";
+  const std::string wide(reinterpret_cast<const char*>(sentence.c_str()), sentence.size() * 2 + 2);
+  testdnd::DataObject addressFirst, sentenceFirst;
+  addressFirst.Offer("UniformResourceLocator", "https://first.example/a").Offer(CF_UNICODETEXT, wide);
+  sentenceFirst.Offer(CF_UNICODETEXT, wide).Offer("UniformResourceLocator", "https://second.example/b");
+  for (testdnd::DataObject* data : {&addressFirst, &sentenceFirst}) {
+    bool highlighted = false;
+    EXPECT_EQ(DragTo(onWeb, *data, highlighted), static_cast<DWORD>(DROPEFFECT_COPY));
+  }
+  EXPECT_EQ(Saved(), "Tools: Editor | Games: Chess | Web: first.example second.example");
+}
+
 // The editor of a single dropped icon opens once the drop is over, so the drop
 // reports a copy; a source that allows an asynchronous operation then hears
 // what the editor made of it: a copy when confirmed, nothing when cancelled.

@@ -115,7 +115,7 @@ void TfMain::DeleteSelectedIcon() {
   const int index = PanelIndexOf(plIcons, icon);
   if (index < 0) return;
   plIcons->Delete(index);
-  DeleteIconElement(icon);
+  DeleteIconElement(FGroupsTag, icon);
   IconsChanged(false);
 }
 
@@ -185,6 +185,7 @@ void TfMain::EditDroppedIcons() {
       if (std::find(FGroupList.begin(), FGroupList.end(), edit.Group) == FGroupList.end()) continue;
       TKemXmlTag* placed = AppendIcon(*edit.Group, std::move(edit.Icon));
       if (edit.Group == CurrentGroup()) AddIconItem(placed);
+      edit.Report.SetEffect(DROPEFFECT_COPY);
       DroppedIconsPlaced();
     }
   } catch (...) {
@@ -195,7 +196,7 @@ void TfMain::EditDroppedIcons() {
 }
 
 bool TfMain::DropItems(const TPoint& ScreenPt, const std::vector<WideString>& Files, const WideString& Url,
-                       std::size_t Unread) {
+                       std::size_t Unread, IDataObject* Source) {
   const int button = GroupButtonAtScreen(ScreenPt);
   DropTargetLeave();
   TKemXmlTag* group = GroupAt(FGroupList, button >= 0 ? button : CurrentGroupIndex());
@@ -223,7 +224,7 @@ bool TfMain::DropItems(const TPoint& ScreenPt, const std::vector<WideString>& Fi
   // (several never ask), once the drop is over; cancelling it discards the icon.
   bool added = false;
   if (cfgGetBool(ovsShowDropDialog) && icons.size() == 1) {
-    EditDroppedIconLater(*group, std::move(icons.front()));
+    EditDroppedIconLater(*group, std::move(icons.front()), Source);
     added = true;
   } else {
     for (TKemXmlTagPtr& icon : icons) {

@@ -56,6 +56,11 @@ void TfMain::CreateDropTarget() {
     TWinControl* target = dtMain->Target();
     return target ? target->ClientToScreen(ClientPt) : ClientPt;
   };
+  // A drag that would make no icon (a text that is no address) shows so at
+  // once: no effect, and the drag goes on without the bar.
+  dtMain->OnEnter = [this](TObject*, TShiftState, TPoint, std::uint32_t& Effect) {
+    if (!DragMakesIcons()) Effect = DROPEFFECT_NONE;
+  };
   dtMain->OnDragOver = [this, screenPoint](TObject*, TShiftState, TPoint Pt, std::uint32_t&) {
     DropTargetOver(screenPoint(Pt));
   };
@@ -63,10 +68,13 @@ void TfMain::CreateDropTarget() {
   dtMain->OnDrop = [this, screenPoint](TObject*, TShiftState, TPoint Pt, std::uint32_t& Effect) {
     const auto* files = static_cast<TFileDataFormat*>(dfaFile->DataFormat());
     const auto* url = static_cast<TURLDataFormat*>(dfaUrl->DataFormat());
-    // A drop that made no icon (the editor cancelled, nothing usable in it)
-    // tells the source that nothing was copied.
+    // A drop that makes no icon (nothing usable in it) tells the source that
+    // nothing was copied. An icon whose editor opens once the drop is over
+    // counts as copied now; a source that allows an asynchronous operation
+    // hears when the editor is answered what came of it: nothing, when it
+    // was cancelled.
     if (!DropItems(screenPoint(Pt), files ? files->Files() : TFileNames(), url ? Utf8ToWide(url->URL) : WideString(),
-                   files ? files->Unread() : 0))
+                   files ? files->Unread() : 0, dtMain->DraggedDataObject()))
       Effect = DROPEFFECT_NONE;
   };
   SetMessageHandler(kReportDropLeftOut, [this](TMessage&) { ShowDropLeftOut(); });
@@ -93,9 +101,21 @@ void TfMain::ReportDropLeftOut(TDropLeftOut LeftOut) {
   PostMessageW(Handle(), kReportDropLeftOut, 0, 0);
 }
 
-void TfMain::EditDroppedIconLater(TKemXmlTag& Group, TKemXmlTagPtr Icon) {
-  FDropEdits.push_back(TDropEdit{&Group, std::move(Icon)});
+void TfMain::EditDroppedIconLater(TKemXmlTag& Group, TKemXmlTagPtr Icon, IDataObject* Source) {
+  FDropEdits.push_back(TDropEdit{&Group, std::move(Icon), TDropReport(Source)});
   PostMessageW(Handle(), kEditDroppedIcons, 0, 0);
+}
+
+bool TfMain::DragMakesIcons() {
+  TCustomDataFormat* files = dfaFile->DataFormat();
+  if (files && dtMain->DragOffers(*files)) return true;
+  // A text is an address only when read: the address formats come first, so
+  // a text is read only when nothing else is offered.
+  auto* url = static_cast<TURLDataFormat*>(dfaUrl->DataFormat());
+  if (!url || !dtMain->ReadDragData(*url)) return false;
+  const bool address = !url->URL.empty();
+  url->Clear();
+  return address;
 }
 
 void TfMain::ShowDropLeftOut() {

@@ -389,6 +389,9 @@ void TfMain::OpenContents() {
 void TfMain::ReadGroupList() {
   FGroupsTag = ContentsGroups(*FContents);
   FGroupList = ListGroups(FGroupsTag);
+  // Before any id is given out: a batch that names an id no icon has would
+  // start the next new icon, which gets that id.
+  DropDanglingBatchIds(FGroupsTag);
   FIconIds.InitNextIconId(FGroupsTag);
   FGroupButtonCount = static_cast<int>(FGroupList.size());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kem3/controls/kemform_win.h"
+#include "kem3/dragdrop/dropreport_win.h"
 #include "kem3/framework/kemcfg.h"
 #include "kem3/framework/kemxml.h"
 #include "launcher/ov3actions.h"
@@ -161,8 +162,10 @@ class TfMain : public TKemForm {
   // in the same note. True when an icon was added or is to be: with
   // ovsShowDropDialog a single icon waits for its editor, which opens once the drop is over
   // (EditDroppedIcons). Their pictures follow a slice at a time (MakeDroppedPictures).
+  // Source: the drop's data object; one that allows an asynchronous operation
+  // hears, once the editor is answered, whether the icon was made.
   bool DropItems(const TPoint& ScreenPt, const std::vector<WideString>& Files, const WideString& Url,
-                 std::size_t Unread = 0);
+                 std::size_t Unread = 0, IDataObject* Source = nullptr);
 
   // ---- Bar modules (main_modules_win.cpp).
   // The module of a slot (its TOvModuleKind), or nil.
@@ -249,11 +252,15 @@ class TfMain : public TKemForm {
   struct TDropEdit {
     TKemXmlTag* Group;
     TKemXmlTagPtr Icon;
+    TDropReport Report;  // tells the source what came of the drop, when it can hear it
   };
   // Keeps the icon and posts the message that opens its editor: a modal
   // dialog inside the drop would hold the program the files came from until
   // it closed.
-  void EditDroppedIconLater(TKemXmlTag& Group, TKemXmlTagPtr Icon);
+  void EditDroppedIconLater(TKemXmlTag& Group, TKemXmlTagPtr Icon, IDataObject* Source);
+  // Whether the current drag holds anything that makes an icon: files, or an
+  // address (a text that is none makes nothing).
+  bool DragMakesIcons();
   // The editors of the waiting icons, one after the other; a confirmed icon
   // joins its group when the group is still there.
   void EditDroppedIcons();

@@ -19,8 +19,11 @@ const TOvHotkeyKind& HotkeyKind(int Kind) {
   static constexpr std::array<TOvHotkeyKind, 4> kKinds{{
       {"FocusShortcut", ovsFocusShortcut, true},
       {"AutohideShortcut", ovsAutohideShortcut, true},
-      {"PrevGroupShortcut", ovsPreviousGroup, false},
-      {"NextGroupShortcut", ovsNextGroup, false},
+      // The stored "Previous group" key (Ctrl+Tab) has always stepped to the
+      // next group and the "Next group" key back: each row is captioned by
+      // what its key does, the stored names stay.
+      {"NextGroupShortcut", ovsPreviousGroup, false},
+      {"PrevGroupShortcut", ovsNextGroup, false},
   }};
   return kKinds.at(static_cast<size_t>(std::clamp(Kind, 0, 3)));
 }

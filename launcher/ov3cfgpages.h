@@ -20,7 +20,8 @@ struct TOvHotkeyKind {
   int Setting;
   bool Global;  // a global shortcut (four modifier lists) or a key of the bar (three)
 };
-// Kinds 0-3: focus, auto-hide, previous group, next group.
+// Kinds 0-3: focus, auto-hide, and the keys stored as previous group (it
+// steps forward) and next group (it steps back).
 const TOvHotkeyKind& HotkeyKind(int Kind);
 
 // What a row shows: the key list's entry (0 = no key, else key index + 1) and

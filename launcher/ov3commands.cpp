@@ -54,9 +54,10 @@ TKemXmlTag* AppendIcon(TKemXmlTag& Group, TKemXmlTagPtr Icon) {
   return icons->GetChild(icons->AddChild(std::move(Icon)));
 }
 
-bool DeleteIconElement(TKemXmlTag* Icon) {
+bool DeleteIconElement(TKemXmlTag* Groups, TKemXmlTag* Icon) {
   if (!Icon || !Icon->Parent()) return false;
   Icon->Parent()->DeleteChild(Icon->GetIndex());
+  DropDanglingBatchIds(Groups);
   return true;
 }
 
@@ -92,6 +93,9 @@ bool DeleteGroup(std::vector<TKemXmlTag*>& List, int Index) {
   if (!InRange(List, Index)) return false;
   TKemXmlTag* group = List[Index];
   List.erase(List.begin() + Index);
-  if (group->Parent()) group->Parent()->DeleteChild(group->GetIndex());
+  if (TKemXmlTag* groups = group->Parent()) {
+    groups->DeleteChild(group->GetIndex());
+    DropDanglingBatchIds(groups);
+  }
   return true;
 }

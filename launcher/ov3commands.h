@@ -21,8 +21,9 @@ TKemXmlTagPtr NewGroupElement(const String& Title);
 
 // Appends the icon to the group's "icons" (made when missing); the icon as it now lies in the document.
 TKemXmlTag* AppendIcon(TKemXmlTag& Group, TKemXmlTagPtr Icon);
-// Removes the icon from wherever it lies; false when it lies nowhere.
-bool DeleteIconElement(TKemXmlTag* Icon);
+// Removes the icon from wherever it lies, and its id from every batch of
+// Groups (DropDanglingBatchIds); false when it lies nowhere.
+bool DeleteIconElement(TKemXmlTag* Groups, TKemXmlTag* Icon);
 
 // Icon CurIdx of the group to place NewIdx, counting icons only (a comment
 // between them keeps its neighbours). False when an index is out of range.
@@ -36,5 +37,5 @@ TKemXmlTag* MoveIconToGroup(TKemXmlTag* Group, int Idx, TKemXmlTag* Target);
 int AppendGroup(TKemXmlTag& Groups, std::vector<TKemXmlTag*>& List, TKemXmlTagPtr Group);
 // Exchanges groups A and B; false when either is out of range.
 bool ExchangeGroups(std::vector<TKemXmlTag*>& List, int A, int B);
-// Removes group Index with its icons; false when out of range.
+// Removes group Index with its icons, and their ids from every batch; false when out of range.
 bool DeleteGroup(std::vector<TKemXmlTag*>& List, int Index);

@@ -2,6 +2,7 @@
 #include "launcher/ov3contents.h"
 
 #include <limits>
+#include <unordered_set>
 
 #include "kem3/framework/kemlan.h"
 #include "kem3/framework/kemutil.h"
@@ -213,6 +214,51 @@ TKemXmlTag* FindIconById(const TKemXmlTag* groups, std::int64_t id) {
     for (TKemXmlTag* icon : ListIcons(group))
       if (IconIdOf(icon) == id) return icon;
   return nullptr;
+}
+
+std::vector<String> SplitBatchIds(std::string_view Ids) {
+  std::vector<String> pieces;
+  size_t start = 0;
+  while (start <= Ids.size()) {
+    size_t comma = Ids.find(',', start);
+    if (comma == std::string_view::npos) comma = Ids.size();
+    String piece = Trim(Ids.substr(start, comma - start));
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    start = comma + 1;
+  }
+  return pieces;
+}
+
+std::size_t DropDanglingBatchIds(TKemXmlTag* groups) {
+  // One pass over the icons for their ids: a lookup per piece would multiply
+  // the icons by the pieces.
+  std::unordered_set<std::int64_t> ids;
+  std::vector<TKemXmlTag*> batches;
+  for (const TKemXmlTag* group : ListGroups(groups))
+    for (TKemXmlTag* icon : ListIcons(group)) {
+      if (const std::int64_t id = IconIdOf(icon); id >= 0) ids.insert(id);
+      if (SameText(icon->ReadAttr("type", "program"), "batch")) batches.push_back(icon);
+    }
+  std::size_t dropped = 0;
+  for (TKemXmlTag* batch : batches) {
+    TKemXmlTag* application = batch->FindPath("application");
+    if (!application) continue;
+    const std::vector<String> pieces = SplitBatchIds(application->ReadAttr("ids"));
+    String kept;
+    std::size_t gone = 0;
+    for (const String& piece : pieces) {
+      if (!ids.count(StrToInt64Def(piece, -1))) {
+        ++gone;
+        continue;
+      }
+      if (!kept.empty()) kept += ",";
+      kept += piece;
+    }
+    if (gone == 0) continue;
+    application->WriteAttr("ids", kept);
+    dropped += gone;
+  }
+  return dropped;
 }
 
 void ListProgramIcons(const TKemXmlTag* groups, TStrings& list) {

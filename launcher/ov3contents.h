@@ -80,6 +80,13 @@ TKemXmlTag* GroupAt(const std::vector<TKemXmlTag*>& groups, int index);
 std::int64_t IconIdOf(const TKemXmlTag* icon);
 // The first icon of all groups, in order, whose id is id; nil for a negative id or none.
 TKemXmlTag* FindIconById(const TKemXmlTag* groups, std::int64_t id);
+// The pieces of a batch's "ids", blanks trimmed, empty pieces left out.
+std::vector<String> SplitBatchIds(std::string_view Ids);
+// Takes out of every batch's "ids" each piece that names no icon (a piece
+// that is no number names none). A deleted icon's id would otherwise go to
+// the next new icon, which its old batches would then start. The number of
+// pieces taken out.
+std::size_t DropDanglingBatchIds(TKemXmlTag* groups);
 // For every icon of type "program" (a missing type counts as one) with a title:
 // "title (group title)", both without accelerator marks, with the icon as object.
 void ListProgramIcons(const TKemXmlTag* groups, TStrings& list);

@@ -8,20 +8,6 @@
 
 namespace {
 
-// The pieces of "ids", blanks trimmed, empty pieces left out.
-std::vector<String> SplitIds(const String& Ids) {
-  std::vector<String> pieces;
-  size_t start = 0;
-  while (start <= Ids.size()) {
-    size_t comma = Ids.find(',', start);
-    if (comma == String::npos) comma = Ids.size();
-    String piece = Trim(std::string_view(Ids).substr(start, comma - start));
-    if (!piece.empty()) pieces.push_back(std::move(piece));
-    start = comma + 1;
-  }
-  return pieces;
-}
-
 int ProgramEntryOfId(const TOvProgramIcons& Programs, const String& Id) {
   for (size_t i = 0; i < Programs.Icons.size(); ++i)
     if (Programs.Icons[i]->ReadAttr("id") == Id) return static_cast<int>(i);
@@ -51,7 +37,7 @@ TOvIconFields ReadIconFields(TKemXmlTag& Icon, const TOvProgramIcons& Programs) 
   f.Batch = SameText(Icon.ReadAttr("type", "program"), "batch");
   TKemXmlTag* application = Icon.FindPath("application", true);
   if (f.Batch) {
-    for (const String& id : SplitIds(application->ReadAttr("ids"))) {
+    for (const String& id : SplitBatchIds(application->ReadAttr("ids"))) {
       TOvBatchRow row;
       row.Entry = ProgramEntryOfId(Programs, id);
       if (row.Entry < 0) row.OwnId = id;

@@ -17,12 +17,13 @@ String BaseName(const String& FileName) { return ChangeFileExt(ExtractFileName(F
 
 // A new "icon" of type "program" with its "application" and "image" children.
 TKemXmlTagPtr NewProgramIcon(const String& Title, const String& Target, const String& Folder, const String& Image,
-                             const String& Index) {
+                             const String& Index, const String& Parameters = String()) {
   auto icon = std::make_unique<TKemXmlTag>(nullptr, "icon");
   icon->WriteAttr("title", CutIconTitle(Title));
   icon->WriteAttr("type", "program");
   TKemXmlTag* application = icon->AddTag("application");
   application->WriteAttr("filename", Target);
+  if (!Parameters.empty()) application->WriteAttr("parameters", Parameters);
   application->WriteAttr("folder", Folder);
   TKemXmlTag* image = icon->AddTag("image");
   image->WriteAttr("filename", Image);
@@ -87,11 +88,20 @@ TKemXmlTagPtr IconFromShellLink(const String& FileName, TShellLinkReader& Links)
   if (!Links.Read(FileName, link)) return nullptr;
   String image = link.IconLocation;
   String index = IntToStr(link.IconIndex);
+  if (link.Path.empty()) {
+    // A link to no file (My Computer, a Control Panel item) has nothing to
+    // start but itself: the shell opens the link, and so what it points at.
+    if (image.empty()) {
+      image = FileName;
+      index = "0";
+    }
+    return NewProgramIcon(BaseName(FileName), FileName, ExtractFileDir(FileName), image, index);
+  }
   if (image.empty() && SameText(ExtractFileExt(link.Path), ".exe")) {
     image = link.Path;
     index = "0";
   }
-  return NewProgramIcon(BaseName(FileName), link.Path, link.WorkingDir, image, index);
+  return NewProgramIcon(BaseName(FileName), link.Path, link.WorkingDir, image, index, link.Arguments);
 }
 
 TKemXmlTagPtr IconFromInternetShortcut(const String& FileName) {

@@ -9,7 +9,8 @@
 
 // What a shell link names. Read by the Windows shell; the tests fake it.
 struct TShellLinkValues {
-  String Path;          // the target
+  String Path;          // the target; empty for a link to no file (a shell location, a Control Panel item)
+  String Arguments;     // the command line the target gets
   String WorkingDir;    // the folder it starts in
   String IconLocation;  // the file its icon comes from; empty: none named
   int IconIndex = 0;
@@ -46,7 +47,8 @@ std::size_t UrlLength(std::string_view Url);
 // the first "/"; the whole address when nothing is left.
 String TitleFromUrl(const String& Url);
 
-// Shell link; none when it cannot be loaded.
+// Shell link: its target with its arguments as parameters; a link to no file
+// starts the link itself, which the shell opens. None when it cannot be loaded.
 TKemXmlTagPtr IconFromShellLink(const String& FileName, TShellLinkReader& Links);
 // Internet shortcut; none when it gives no "URL" or one over kMaxIconUrlLength characters.
 TKemXmlTagPtr IconFromInternetShortcut(const String& FileName);

@@ -3,6 +3,7 @@
 #include "launcher/ov3info_win.h"
 
 #include <cstring>
+#include <vector>
 
 #include "kem3/dialogs/keminfo_win.h"
 #include "kem3/framework/kemlan.h"
@@ -28,15 +29,15 @@ String ProgramVersionText() {
 }
 
 void ShowBarInformation() {
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    const WideString version = Translate("TdInformation_Version", u"Version");
-    SetProgramInfo(u"Orvanel",
-                   {version + u" " + Utf8ToWide(ProgramVersionText()), u"{pm res:ov3text}",
-                    u"Copyright (c) 2003-2026 The Orvanel developers"},
-                   true, "");
-    AddLibraryInfo(u"Drag and drop", {version + u" 4.0", u"Copyright (c) 2003-2026 The Orvanel developers"}, "");
-  }
+  // Registered at every opening: the texts follow the language chosen since.
+  ClearInfoEntries();
+  const WideString version = Translate("TdInformation_Version", u"Version");
+  const WideString notice = Translate("TdInformation_Copyright", u"Copyright (c) 2003-2026 The Orvanel developers");
+  // A program without its version resource shows no version line rather than an empty one.
+  const String programVersion = ProgramVersionText();
+  std::vector<WideString> lines{u"{pm res:ov3text}", notice};
+  if (!programVersion.empty()) lines.insert(lines.begin(), version + u" " + Utf8ToWide(programVersion));
+  SetProgramInfo(u"Orvanel", lines, true, "");
+  AddLibraryInfo(Translate("TdInformation_DragDrop", u"Drag and drop"), {version + u" 4.0", notice}, "");
   ShowInformation(true, false, true, "INFOSTD");
 }

@@ -16,18 +16,9 @@ void LaunchIcon(const TKemXmlTag* Icon, bool Nested, const TKemXmlTag* Groups, I
     return;
   }
   if (Nested || application == nullptr) return;
-  const String ids = application->ReadAttr("ids");
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = ids.find(',', start);
-    const String piece =
-        Trim(std::string_view(ids).substr(start, comma == String::npos ? String::npos : comma - start));
-    const std::int64_t id = StrToInt64Def(piece, -1);
-    if (const TKemXmlTag* found = Groups != nullptr ? FindIconById(Groups, id) : nullptr)
+  for (const String& piece : SplitBatchIds(application->ReadAttr("ids")))
+    if (const TKemXmlTag* found = Groups != nullptr ? FindIconById(Groups, StrToInt64Def(piece, -1)) : nullptr)
       LaunchIcon(found, true, Groups, Shell);
-    if (comma == String::npos) break;
-    start = comma + 1;
-  }
 }
 
 TIconPanelStep IconClickStep(bool DoubleClick, bool SingleClickSetting, bool ItemSelected) {

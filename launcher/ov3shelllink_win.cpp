@@ -1,5 +1,6 @@
 // Shell links read through the shell's own link object, so every kind of
-// link the shell makes (and ".pif" files) gives its target, folder and icon.
+// link the shell makes (and ".pif" files) gives its target, arguments, folder
+// and icon.
 #include "launcher/ov3shelllink_win.h"
 
 #include <objbase.h>
@@ -43,6 +44,10 @@ bool TShellLinkReaderWin::Read(const String& FileName, TShellLinkValues& Values)
   wchar_t buffer[MAX_PATH + 16] = {};
   if (FAILED(link->GetPath(buffer, MAX_PATH, nullptr, 0))) buffer[0] = 0;
   Values.Path = Utf8Of(buffer);
+  // The shell keeps a link's arguments up to its info-tip size, longer than a path.
+  wchar_t arguments[INFOTIPSIZE + 1] = {};
+  if (FAILED(link->GetArguments(arguments, INFOTIPSIZE))) arguments[0] = 0;
+  Values.Arguments = Utf8Of(arguments);
   buffer[0] = 0;
   if (FAILED(link->GetWorkingDirectory(buffer, MAX_PATH))) buffer[0] = 0;
   Values.WorkingDir = Utf8Of(buffer);

@@ -141,25 +141,27 @@ WideString SystemNameOf(const TOSVersionInfo& Info) {
   return name;
 }
 
-TInfoEntry SystemInfoEntry(const TOSVersionInfo& Info, const WideString& VersionText, std::uint32_t DataAccessVersion) {
+TInfoEntry SystemInfoEntry(const TOSVersionInfo& Info, const WideString& VersionText, const WideString& DataAccessText,
+                           std::uint32_t DataAccessVersion) {
   TInfoEntry entry;
   entry.Title = KemLiteralText(SystemNameOf(Info));
   WideString version = VersionText + u" " + W(FormatWindowsVersion(Info, true));
   if (!Info.CSDVersion.empty()) version += u" - " + KemLiteralText(W(Info.CSDVersion));
   entry.Lines.push_back(version);
   entry.Lines.push_back(u"");
-  entry.Lines.push_back(u"Data Access Components");
-  entry.Lines.push_back(VersionText + u" " + W(FormatVersion(DataAccessVersion, " build ")));
+  entry.Lines.push_back(KemLiteralText(DataAccessText));
+  if (DataAccessVersion != 0)
+    entry.Lines.push_back(VersionText + u" " + W(FormatVersion(DataAccessVersion, " build ")));
   return entry;
 }
 
-TInfoEntry LibraryInfoEntry(std::uint32_t Version, const String& Title, const String& Copyright,
+TInfoEntry LibraryInfoEntry(std::uint32_t Version, const WideString& Title, const WideString& Copyright,
                             const WideString& VersionText) {
   TInfoEntry entry;
   entry.Title = u"kem3";
-  entry.Lines.push_back(VersionText + u" " + W(FormatVersion(Version, " build ")));
-  if (!Title.empty()) entry.Lines.push_back(KemLiteralText(W(Title)));
-  if (!Copyright.empty()) entry.Lines.push_back(KemLiteralText(W(Copyright)));
+  if (Version != 0) entry.Lines.push_back(VersionText + u" " + W(FormatVersion(Version, " build ")));
+  if (!Title.empty()) entry.Lines.push_back(KemLiteralText(Title));
+  if (!Copyright.empty()) entry.Lines.push_back(KemLiteralText(Copyright));
   entry.Lines.push_back(u"{pm local:5}{pm local:5}{pm local:7}");
   return entry;
 }

@@ -47,12 +47,15 @@ std::vector<WideString> InfoBlockParagraphs(const TInfoEntry& Entry, bool HasPar
 // it does not know.
 WideString SystemNameOf(const TOSVersionInfo& Info);
 // The system block: its name as title, the version with its build and service
-// pack, then the data-access components' line and their packed version (as
-// GetDataAccessVersion gives it: 0 when none are installed).
-TInfoEntry SystemInfoEntry(const TOSVersionInfo& Info, const WideString& VersionText, std::uint32_t DataAccessVersion);
+// pack, then the data-access components' line (DataAccessText, in the user's
+// language) and their packed version (as GetDataAccessVersion gives it: 0
+// when none are installed, and then no version line: none is made up).
+TInfoEntry SystemInfoEntry(const TOSVersionInfo& Info, const WideString& VersionText, const WideString& DataAccessText,
+                           std::uint32_t DataAccessVersion);
 // The component library's block from the hook library's packed version (the
-// version word high, the build low), title and notice.
-TInfoEntry LibraryInfoEntry(std::uint32_t Version, const String& Title, const String& Copyright,
+// version word high, the build low; 0, as from a library that is missing,
+// shows no version line), title and notice (both in the user's language).
+TInfoEntry LibraryInfoEntry(std::uint32_t Version, const WideString& Title, const WideString& Copyright,
                             const WideString& VersionText);
 
 // Sections, numbered as the notebook's pages.

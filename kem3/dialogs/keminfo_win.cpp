@@ -275,13 +275,22 @@ void TdInformation::FormShow() {
   TKemLayout& general = *Layouts[isGeneral - 1];
   AddInfoBlock(general, ProgramInfo());
   if (ShowSystem)
-    AddInfoBlock(general, SystemInfoEntry(GetWindowsVersionInfo(), VersionText(), GetDataAccessVersion()));
+    AddInfoBlock(general, SystemInfoEntry(GetWindowsVersionInfo(), VersionText(),
+                                          Translate("TdInformation_DataAccess", u"Data Access Components"),
+                                          GetDataAccessVersion()));
   if (ShowOpenGL) {
     if (const std::optional<TInfoEntry> gl = OpenGLInfoEntry(VersionText())) AddInfoBlock(general, *gl);
   }
   TKemLayout& library = *Layouts[isLibrary - 1];
-  if (ShowLibrary)
-    AddInfoBlock(library, LibraryInfoEntry(hlGetVersion(), hlGetTitle(), hlGetCopyright(), VersionText()));
+  if (ShowLibrary) {
+    // The library names itself in English: its name and notice are shown in the user's language.
+    const String title = hlGetTitle(), notice = hlGetCopyright();
+    const auto translated = [](const char* Name, const String& Own) {
+      return Own.empty() ? WideString() : Translate(Name, Utf8ToWide(Own));
+    };
+    AddInfoBlock(library, LibraryInfoEntry(hlGetVersion(), translated("TdInformation_HookLibrary", title),
+                                           translated("TdInformation_Copyright", notice), VersionText()));
+  }
   for (const TInfoEntry& entry : LibraryInfos()) AddInfoBlock(library, entry);
   SelectSection(isGeneral);
   FormResize();

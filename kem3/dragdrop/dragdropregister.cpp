@@ -60,10 +60,13 @@ void RegisterDragDropFormats() {
   map.AddConversion(&TURLDataFormat::Class, &TURLClipboardFormat::Class, 2, both, ddRead);
   map.AddConversion(&TURLDataFormat::Class, &TTextClipboardFormat::Class, 3, both, ddRead);
   map.AddConversion(&TURLDataFormat::Class, &TFileClipboardFormat::Class, 4, csTarget, ddRead);
-  // The UTF-16 forms come first: the 8-bit ones turn every character outside
-  // the ANSI code page into "?". Registered last at the lowest priority, they
-  // go before all others, the address format before the text.
-  map.AddConversion(&TURLDataFormat::Class, &TUnicodeTextClipboardFormat::Class, 0, both, ddRead);
+  // The UTF-16 forms go before their 8-bit ones, which turn every character
+  // outside the ANSI code page into "?". The wide address goes before all
+  // others; the wide text only before the 8-bit text, after every address
+  // format: a drop that offers an address and a sentence gives the address,
+  // not some address the sentence mentions. Registered last, each goes before
+  // the entries of its priority.
+  map.AddConversion(&TURLDataFormat::Class, &TUnicodeTextClipboardFormat::Class, 3, both, ddRead);
   map.AddConversion(&TURLDataFormat::Class, &TURLWClipboardFormat::Class, 0, both, ddRead);
   AddDataFormatClass(&THTMLDataFormat::Class);
   map.AddConversion(&THTMLDataFormat::Class, &THTMLClipboardFormat::Class, 0, both, ddRead);

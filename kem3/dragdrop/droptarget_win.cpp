@@ -235,6 +235,14 @@ std::uint32_t TCustomDropTarget::GetValidDropEffect(TShiftState Shift, TPoint Po
   return result;
 }
 
+bool TCustomDropTarget::DragOffers(TCustomDataFormat& Format) const {
+  return FDataObject && Format.HasValidFormats(*FDataObject);
+}
+
+bool TCustomDropTarget::ReadDragData(TCustomDataFormat& Format) {
+  return DragOffers(Format) && Format.GetData(*FDataObject);
+}
+
 HRESULT TCustomDropTarget::DragEnter(IDataObject* DataObject, DWORD KeyState, POINTL Point, DWORD* Effect) {
   if (!Effect) return E_INVALIDARG;
   ClearData();

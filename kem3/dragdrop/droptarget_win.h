@@ -65,6 +65,13 @@ class TCustomDropTarget : public TDragDropComponent {
 
   // The drop target's IDropTarget, for OLE and for tests that drive it.
   IDropTarget* DropTargetInterface() const;
+  // During a drag or drop, for handlers that decide by content: whether the
+  // data offer a format of Format, and reading it into Format now (true when
+  // it read something; the next enter, leave or drop clears it again).
+  bool DragOffers(TCustomDataFormat& Format) const;
+  bool ReadDragData(TCustomDataFormat& Format);
+  // The source's data object during a drag or drop; nil at rest.
+  IDataObject* DraggedDataObject() const { return FDataObject ? FDataObject->Interface() : nullptr; }
   // Reads the clipboard's data object as a paste; the effect performed.
   std::uint32_t PasteFromClipboard();
 

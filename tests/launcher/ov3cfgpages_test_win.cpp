@@ -25,6 +25,7 @@
 #include "kem3/framework/kemxml.h"
 #include "kem3/pictures/pngimage.h"
 #include "kem3/unicode/uccomctrls_win.h"
+#include "launcher/ov3barnav.h"
 #include "launcher/ov3cfg.h"
 #include "launcher/ov3contents.h"
 #include "platform/app_scope_win.h"
@@ -191,6 +192,28 @@ TEST_F(CfgPagesWin, ShortcutRowsAndHintsReachTheirSettingsAsChanges) {
   Hints->Modules->SetChecked(0, true);
   Hints->Apply();
   EXPECT_EQ(cfgGetStr(ovsShowHints), "1011");
+}
+
+// Ctrl+Tab (stored as the "previous group" key) steps to the next group:
+// each group key's row says where its key goes, in every language.
+TEST_F(CfgPagesWin, EachGroupKeyRowSaysWhereItsKeyGoes) {
+  InitLanguages();
+  const TOvBarKey Previous = ParseBarKey(cfgGetStr(ovsPreviousGroup)), Next = ParseBarKey(cfgGetStr(ovsNextGroup));
+  ASSERT_EQ(Previous.Code, 9);
+  const struct {
+    const char* Code;
+    const char16_t *Forward, *Back;
+  } Languages[] = {{"US", u"Next group", u"Previous group"}, {"DE", u"N\u00e4chste Gruppe", u"Vorige Gruppe"}};
+  for (const auto& L : Languages) {
+    SelectLanguageByCode(L.Code);
+    for (int Kind : {2, 3}) {
+      // Where the row's key goes from the middle one of three groups.
+      const int Target = GroupKeyTarget(ParseBarKey(cfgGetStr(HotkeyKind(Kind).Setting)), Previous, Next, 1, 3);
+      ASSERT_NE(Target, -1);
+      EXPECT_EQ(Translate(HotkeyKind(Kind).Caption, u""), Target == 2 ? L.Forward : L.Back) << L.Code << Kind;
+    }
+  }
+  DoneLanguages(false);
 }
 
 TEST_F(CfgPagesWin, AModuleSwitchedOffIsWrittenSoAndTheIconsStay) {

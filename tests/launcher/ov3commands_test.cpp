@@ -1,10 +1,13 @@
 // The contents document under the icon and group commands: copy titles, new and
-// copied elements, icons moved within and between groups, groups exchanged.
+// copied elements, icons moved within and between groups, groups exchanged,
+// and batches that let go of the ids of icons no longer there.
 #include "launcher/ov3commands.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <tuple>
 
 #include "launcher/ov3_outline.h"
@@ -39,7 +42,7 @@ TEST(Ov3Commands, ElementsMadeMovedAndExchanged) {
   EXPECT_EQ(copy->ReadAttr("id", "none"), "none");
   EXPECT_EQ(AppendIcon(*list[1], NewIconElement("b", true))->FindPath("application"), nullptr);
   EXPECT_NE(AppendIcon(*list[1], NewIconElement("p", false))->FindPath("application"), nullptr);
-  EXPECT_TRUE(DeleteIconElement(ListIcons(list[1]).back()));
+  EXPECT_TRUE(DeleteIconElement(groups, ListIcons(list[1]).back()));
   EXPECT_EQ(AppendGroup(*groups, list, NewGroupElement("New group")), 3);
   EXPECT_EQ(Outline(doc), "A: a1 a2 a3 | B: a1 copy 1 b | C: | New group:");
 
@@ -61,4 +64,57 @@ TEST(Ov3Commands, ElementsMadeMovedAndExchanged) {
     EXPECT_EQ(Outline(doc), expected) << what;
     EXPECT_EQ(list, ListGroups(groups)) << what << ": the list follows the document";
   }
+}
+
+// A batch lists icons by id and new icons get the highest id + 1: an id left
+// behind by a deleted icon would make the batch start the next new icon.
+TEST(Ov3Commands, BatchesKeepNoIdThatNoIconHas) {
+  TKemXml doc;
+  doc.LoadFromString(
+      "<?xml version=\"1.0\"?><ov3contents><groups>"
+      "<group title=\"A\"><icons><icon id=\"1\" title=\"a\"/><icon id=\"2\" title=\"b\"/>"
+      "<icon id=\"3\" type=\"Batch\" title=\"all\"><application ids=\"1, 2,x,,9,4\"/></icon></icons></group>"
+      "<group title=\"B\"><icons><icon id=\"4\" title=\"c\"/>"
+      "<icon id=\"5\" type=\"batch\" title=\"some\"><application ids=\"4,1\"/></icon>"
+      "<icon id=\"6\" type=\"batch\" title=\"none\"/></icons></group></groups></ov3contents>");
+  TKemXmlTag* groups = ContentsGroups(doc);
+  std::vector<TKemXmlTag*> list = ListGroups(groups);
+  TKemXmlTag* all = FindIconById(groups, 3);
+  const auto batchIds = [&] {
+    TKemXmlTag* some = FindIconById(groups, 5);
+    return all->ReadPathAttr("application", "ids") + "|" + (some ? some->ReadPathAttr("application", "ids") : "-");
+  };
+  const std::tuple<const char*, std::function<std::size_t()>, std::size_t, const char*> steps[] = {
+      // What a file holds when it is read: pieces that name no icon go.
+      {"read", [&] { return DropDanglingBatchIds(groups); }, 2, "1,2,4|4,1"},
+      {"read again", [&] { return DropDanglingBatchIds(groups); }, 0, "1,2,4|4,1"},
+      {"an icon deleted", [&] { return std::size_t(DeleteIconElement(groups, FindIconById(groups, 1))); }, 1, "2,4|4"},
+      {"a group deleted with its icons", [&] { return std::size_t(DeleteGroup(list, 1)); }, 1, "2|-"},
+  };
+  for (const auto& [what, run, result, ids] : steps) {
+    EXPECT_EQ(run(), result) << what;
+    EXPECT_EQ(batchIds(), ids) << what;
+  }
+  // The next new icon takes the highest id + 1, which no batch names.
+  TOvIconIds next;
+  next.InitNextIconId(groups);
+  EXPECT_EQ(next.GetIconId(AppendIcon(*list[0], NewIconElement("new", false))), 4);
+  EXPECT_EQ(batchIds(), "2|-");
+}
+
+// Each piece is looked up once: 20,000 icons and a batch of 40,000 pieces
+// take one pass, not one search of every icon per piece.
+TEST(Ov3Commands, DanglingBatchIdsGoInOnePass) {
+  std::string icons;
+  for (int i = 1; i <= 20000; ++i) icons += "<icon id=\"" + std::to_string(i) + "\"/>";
+  std::string ids;
+  for (int i = 1; i <= 40000; ++i) ids += std::to_string(i) + ",";
+  TKemXml doc;
+  doc.LoadFromString("<?xml version=\"1.0\"?><ov3contents><groups><group><icons>" + icons +
+                     "<icon type=\"batch\"><application ids=\"" + ids +
+                     "\"/></icon></icons></group></groups>"
+                     "</ov3contents>");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(DropDanglingBatchIds(ContentsGroups(doc)), 20000u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }

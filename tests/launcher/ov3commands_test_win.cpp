@@ -94,6 +94,7 @@ class BarCommandsWin : public testing::Test {
 
   // A whole drag of Data onto the bar's drop target at a screen point: the
   // effect the drop reported; Highlighted: the button under the drag lit up.
+  // The effects the drag showed on entering and moving: Entered, Over.
   DWORD DragTo(const TPoint& At, testdnd::DataObject& Data, bool& Highlighted) {
     IDropTarget* drop = Bar->dtMain->DropTargetInterface();
     const POINTL point{At.X, At.Y};
@@ -101,8 +102,10 @@ class BarCommandsWin : public testing::Test {
         Bar->bsGroups->ButtonAtPos(Bar->bsGroups->ScreenToClient(At).X, Bar->bsGroups->ScreenToClient(At).Y);
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_LINK;
     drop->DragEnter(&Data, MK_LBUTTON, point, &effect);
+    Entered = effect;
     effect = DROPEFFECT_COPY | DROPEFFECT_LINK;
     drop->DragOver(MK_LBUTTON, point, &effect);
+    Over = effect;
     Highlighted = button >= 0 && Bar->bsGroups->Buttons(button)->DropHighlight();
     effect = DROPEFFECT_COPY | DROPEFFECT_LINK;
     drop->Drop(&Data, MK_LBUTTON, point, &effect);
@@ -112,6 +115,7 @@ class BarCommandsWin : public testing::Test {
   TempDir Dir;
   TAppScope App;
   TfMain* Bar = nullptr;
+  DWORD Entered = DROPEFFECT_NONE, Over = DROPEFFECT_NONE;
 };
 
 TEST_F(BarCommandsWin, CopiesNewIconsAndGroupsReachTheContentsFile) {
@@ -196,7 +200,8 @@ TEST_F(BarCommandsWin, DropsAddIconsToTheGroupUnderThePointer) {
 }
 
 // Through the bar's drop target: a drop the bar refuses leaves no button lit,
-// and one that makes no icon tells the source that nothing was copied.
+// and one that makes no icon tells the source that nothing was copied; a text
+// that is no address shows so while it is dragged.
 TEST_F(BarCommandsWin, DropsThatAddNothingEndTheDragWithoutEffect) {
   Bar->Show();
   TControl* web = Bar->bsGroups->Buttons(2);
@@ -206,22 +211,77 @@ TEST_F(BarCommandsWin, DropsThatAddNothingEndTheDragWithoutEffect) {
   unreadable[0] = static_cast<char>(0xF0);  // the name list lies beyond the block
   std::string titleOnly = std::string("\1\0\0\0", 4) + std::string(332, '\0');
   titleOnly.replace(4 + 72, 11, "Example.url");  // a link's name without its address
+  const std::wstring sentence = L"Just a few words, no address";
   struct Case {
     const char* what;
     testdnd::DataObject data;
+    bool known;  // known to make nothing only once dropped
   } cases[] = {
-      {"a file list that cannot be read", testdnd::DataObject().Offer(CF_HDROP, unreadable)},
-      {"a descriptor without an address", testdnd::DataObject().Offer("FileGroupDescriptor", titleOnly)},
+      {"a file list that cannot be read", testdnd::DataObject().Offer(CF_HDROP, unreadable), true},
+      {"a descriptor without an address", testdnd::DataObject().Offer("FileGroupDescriptor", titleOnly), false},
+      {"a text that is no address",
+       testdnd::DataObject()
+           .Offer(CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(sentence.c_str()), sentence.size() * 2 + 2))
+           .Offer(CF_TEXT, "Just a few words, no address"),
+       false},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     bool highlighted = false;
     EXPECT_EQ(DragTo(onWeb, c.data, highlighted), static_cast<DWORD>(DROPEFFECT_NONE));
-    EXPECT_TRUE(highlighted);
+    const DWORD dragging = c.known ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    EXPECT_EQ(Entered, dragging);
+    EXPECT_EQ(Over, dragging);
+    EXPECT_EQ(highlighted, c.known);
     EXPECT_FALSE(Bar->bsGroups->Buttons(2)->DropHighlight());
     EXPECT_EQ(c.data.Written("Performed DropEffect"), -1);
   }
   EXPECT_EQ(Saved(), before);
+}
+
+// A drop that offers an address and a sentence mentioning another address, in
+// either order, makes an icon of the address.
+TEST_F(BarCommandsWin, AnAddressGoesBeforeASentence) {
+  Bar->Show();
+  cfgSetValue(ovsShowDropDialog, false);
+  TControl* web = Bar->bsGroups->Buttons(2);
+  const TPoint onWeb = web->ClientToScreen(Point(web->Width() / 2, web->Height() / 2));
+  const std::wstring sentence = L"More on https://other.example/ there";
+  const std::string wide(reinterpret_cast<const char*>(sentence.c_str()), sentence.size() * 2 + 2);
+  testdnd::DataObject addressFirst, sentenceFirst;
+  addressFirst.Offer("UniformResourceLocator", "https://first.example/a").Offer(CF_UNICODETEXT, wide);
+  sentenceFirst.Offer(CF_UNICODETEXT, wide).Offer("UniformResourceLocator", "https://second.example/b");
+  for (testdnd::DataObject* data : {&addressFirst, &sentenceFirst}) {
+    bool highlighted = false;
+    EXPECT_EQ(DragTo(onWeb, *data, highlighted), static_cast<DWORD>(DROPEFFECT_COPY));
+  }
+  EXPECT_EQ(Saved(), "Tools: Editor | Games: Chess | Web: first.example second.example");
+}
+
+// The editor of a single dropped icon opens once the drop is over, so the drop
+// reports a copy; a source that allows an asynchronous operation then hears
+// what the editor made of it: a copy when confirmed, nothing when cancelled.
+TEST_F(BarCommandsWin, ASourceThatCanWaitHearsWhatTheEditorMadeOfItsDrop) {
+  Bar->Show();
+  const String tool = Dir.file("tool.exe");
+  WriteFileAtomic(tool, "MZ");
+  TControl* web = Bar->bsGroups->Buttons(2);
+  const TPoint onWeb = web->ClientToScreen(Point(web->Width() / 2, web->Height() / 2));
+  const WideString name = Utf8ToWide(tool);
+  const std::pair<WPARAM, DWORD> answers[] = {{VK_ESCAPE, DROPEFFECT_NONE}, {VK_RETURN, DROPEFFECT_COPY}};
+  for (const auto& [key, effect] : answers) {
+    SCOPED_TRACE(key == VK_RETURN ? "confirmed" : "cancelled");
+    testdnd::DataObject data;
+    data.Offer(CF_HDROP, testdnd::DropFiles({std::wstring(name.begin(), name.end())})).AllowAsync();
+    bool highlighted = false;
+    EXPECT_EQ(DragTo(onWeb, data, highlighted), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_TRUE(data.InAsyncOperation());
+    EXPECT_EQ(data.Ended(), -1);
+    AnswerEditor<TdEditIcon>([] { Application->ProcessMessages(); }, key);
+    EXPECT_EQ(data.Ended(), static_cast<long long>(effect));
+    EXPECT_FALSE(data.InAsyncOperation());
+  }
+  EXPECT_EQ(Saved(), "Tools: Editor | Games: Chess | Web: Tool");
 }
 
 // 20,000 dropped names held the bar for 11 s: one drop makes at most 1,000

@@ -58,12 +58,18 @@ TEST(Ov3IconFactory, DroppedFilesBecomeIconsByTheirKind) {
       wide,
       "[InternetShortcut]\r\nURL=https://??.example/\r\n[InternetShortcut.W]\r\nURL=https://+T4swSA-.example/\r\n");
   FakeLinks links;
-  links.Links["C:\\L\\Editor.lnk"] = {"C:\\Apps\\ed.EXE", "C:\\Work", "", 5};
-  links.Links["C:\\L\\Plain.PIF"] = {"C:\\docs\\b.txt", "C:\\docs", "", 0};
+  links.Links["C:\\L\\Editor.lnk"] = {"C:\\Apps\\ed.EXE", "-n \"a b.txt\"", "C:\\Work", "", 5};
+  links.Links["C:\\L\\Plain.PIF"] = {"C:\\docs\\b.txt", "", "C:\\docs", "", 0};
+  // Links to no file: a shell location, a Control Panel item with its own icon.
+  links.Links["C:\\L\\My Computer.lnk"] = {"", "", "C:\\Work", "", 0};
+  links.Links["C:\\L\\Mouse.lnk"] = {"", "", "", "C:\\W\\main.cpl", 2};
   const String folder = ExtractFileDir(site);
   const std::pair<String, String> cases[] = {
       {"C:\\L\\Editor.lnk", "Editor|program|C:\\Apps\\ed.EXE|C:\\Work|C:\\Apps\\ed.EXE|0"},
       {"C:\\L\\Plain.PIF", "Plain|program|C:\\docs\\b.txt|C:\\docs||0"},
+      // The shell opens such a link itself.
+      {"C:\\L\\My Computer.lnk", "My Computer|program|C:\\L\\My Computer.lnk|C:\\L|C:\\L\\My Computer.lnk|0"},
+      {"C:\\L\\Mouse.lnk", "Mouse|program|C:\\L\\Mouse.lnk|C:\\L|C:\\W\\main.cpl|2"},
       // A link the shell cannot load is a file like any other.
       {"C:\\L\\broken link.lnk", "Broken Link|program|C:\\L\\broken link.lnk|C:\\L|C:\\L\\broken link.lnk|0"},
       {site, "Site|program|http://example.org/a||C:\\icons\\site.ico|3"},
@@ -75,6 +81,9 @@ TEST(Ov3IconFactory, DroppedFilesBecomeIconsByTheirKind) {
       {"D:\\setup.exe", "Setup|program|D:\\setup.exe|D:\\|D:\\setup.exe|0"},
   };
   for (const auto& [file, icon] : cases) EXPECT_EQ(Describe(IconFromDroppedFile(file, links)), icon) << file;
+  // A link's arguments are the icon's parameters.
+  EXPECT_EQ(IconFromDroppedFile("C:\\L\\Editor.lnk", links)->ReadPathAttr("application", "parameters"),
+            "-n \"a b.txt\"");
   EXPECT_EQ(Describe(IconFromUrl("https://Example.org/page")), "Example.org|program|https://Example.org/page|||");
   EXPECT_EQ(Describe(IconFromUrl("")), "-");
 }

@@ -1,6 +1,7 @@
 // An IDataObject of the tests' own, offering each format's bytes in a memory
-// block, recording what a target writes into it, and an IDropSource that ends
-// a drag with a drop after a few turns.
+// block, recording what a target writes into it and, when allowed, the end of
+// an asynchronous operation; and an IDropSource that ends a drag with a drop
+// after a few turns.
 #pragma once
 #include <ole2.h>
 #include <shlobj.h>
@@ -13,7 +14,7 @@
 
 namespace testdnd {
 
-class DataObject : public IDataObject {
+class DataObject : public IDataObject, public IDataObjectAsyncCapability {
  public:
   DataObject& Offer(CLIPFORMAT cf, std::string bytes) {
     if (!formats_.count(cf)) order_.push_back(cf);
@@ -32,10 +33,24 @@ class DataObject : public IDataObject {
     return value;
   }
   LONG References() const { return refs_; }
+  // Offers IDataObjectAsyncCapability with its mode on, as a source that goes
+  // on while the target settles the drop.
+  DataObject& AllowAsync() {
+    async_ = true;
+    return *this;
+  }
+  bool InAsyncOperation() const { return inOperation_; }
+  // The effect the target ended the operation with; -1 before it did.
+  long long Ended() const { return ended_; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
       *object = static_cast<IDataObject*>(this);
+      AddRef();
+      return S_OK;
+    }
+    if (async_ && IsEqualIID(iid, IID_IDataObjectAsyncCapability)) {
+      *object = static_cast<IDataObjectAsyncCapability*>(this);
       AddRef();
       return S_OK;
     }
@@ -98,8 +113,32 @@ class DataObject : public IDataObject {
   HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
   HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
+  HRESULT STDMETHODCALLTYPE SetAsyncMode(WINBOOL on) override {
+    async_ = on;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetAsyncMode(WINBOOL* on) override {
+    *on = async_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE StartOperation(IBindCtx*) override {
+    inOperation_ = true;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE InOperation(WINBOOL* in) override {
+    *in = inOperation_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE EndOperation(HRESULT, IBindCtx*, DWORD effect) override {
+    inOperation_ = false;
+    ended_ = effect;
+    return S_OK;
+  }
+
  private:
   LONG refs_ = 1;
+  bool async_ = false, inOperation_ = false;
+  long long ended_ = -1;
   std::map<CLIPFORMAT, std::string> formats_;
   std::vector<CLIPFORMAT> order_;
   std::map<CLIPFORMAT, std::string> written_;

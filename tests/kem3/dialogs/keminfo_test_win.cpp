@@ -60,7 +60,9 @@ TEST(InformationDialog, OpensOnGeneralAndAlt2ShowsTheLibrary) {
   EXPECT_GT(general.GetParagraphCount(), 10);
   EXPECT_GT(general.Height(), 100);
   TKemLayout& library = *dialog->Layouts[1];
-  EXPECT_EQ(library.GetParagraphCount(), 6 + 1 + 5);  // the kem3 block (four lines), a spacer, one entry
+  // The kem3 block (its logo only: no hook library is bound here, so no
+  // version, name or notice), a spacer, one entry.
+  EXPECT_EQ(library.GetParagraphCount(), 5 + 1 + 5);
   SaveShot(*dialog, "1");
 
   // Alt+2 as the keyboard sends it: a system key with the context code set.

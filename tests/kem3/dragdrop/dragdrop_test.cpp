@@ -124,9 +124,9 @@ TEST(DataFormatRegistry, TheLayersFormatsInTheirOrder) {
   TURLDataFormat url(nullptr);
   TTextDataFormat text(nullptr);
   EXPECT_EQ(Names(files), (std::vector<String>{"CF_HDROP", "Shell IDList Array", "FileNameW", "FileName"}));
-  EXPECT_EQ(Names(url), (std::vector<String>{"UniformResourceLocatorW", "CF_UNICODETEXT", "Netscape Bookmark",
-                                             "Netscape Image Format", "UniformResourceLocator", "FileGroupDescriptor",
-                                             "FileContents", "CF_TEXT", "CF_HDROP"}));
+  EXPECT_EQ(Names(url), (std::vector<String>{"UniformResourceLocatorW", "Netscape Bookmark", "Netscape Image Format",
+                                             "UniformResourceLocator", "FileGroupDescriptor", "FileContents",
+                                             "CF_UNICODETEXT", "CF_TEXT", "CF_HDROP"}));
   EXPECT_EQ(Names(text), (std::vector<String>{"CF_TEXT", "Internet Message (rfc822/rfc1522)", "CF_UNICODETEXT",
                                               "FileContents", "HTML Format", "CF_OEMTEXT", "Rich Text Format", "CSV"}));
   THTMLDataFormat html(nullptr);
@@ -250,6 +250,17 @@ TEST(DataFormats, URLsAndTheirTitles) {
        FakeDataObject().Offer(cfText, "https://?/a").Offer(cfUnicodeText, Wide(u"https://\u00e9/a")),
        "https://\xC3\xA9/a", ""},
       {"a wide text without a scheme", FakeDataObject().Offer(cfUnicodeText, Wide(u"no address")), "", ""},
+      // An address and a sentence that mentions another, offered in either order: the address.
+      {"an address, then a sentence",
+       FakeDataObject()
+           .Offer(Id("UniformResourceLocator"), "http://ex/")
+           .Offer(cfUnicodeText, Wide(u"more on https://other/ here")),
+       "http://ex/", ""},
+      {"a sentence, then an address",
+       FakeDataObject()
+           .Offer(cfUnicodeText, Wide(u"more on https://other/ here"))
+           .Offer(Id("UniformResourceLocator"), "http://ex/"),
+       "http://ex/", ""},
   };
   TURLDataFormat url(nullptr);
   for (Case& c : cases) {

@@ -176,7 +176,6 @@ void TBarHintWiringDelete::operator()(TBarHintWiring* Wiring) const { std::defau
 void TfMain::CreateBarHints() {
   InstallBarHintWindow();
   FHintWiring.reset(new TBarHintWiring(*this));
-  plIcons->OnMouseMove = [this](TObject*, TShiftState, int, int) { BarPointerMoved(); };
   plIcons->OnMouseLeave = [this](TObject*) { BarPointerMoved(); };
   // The hint belongs to an item where it stood: a scroll moves the item away.
   plIcons->OnScroll = [this](TObject*) { CloseBarHint(); };

@@ -298,6 +298,9 @@ void TfMain::HandleHotkeyMessage(TMessage& Message) {
     switch (AutoHideKeyAction(cfgGetBool(ovsAutoHide), FAutoHide->Hidden(), ApplicationActive(),
                               Front && Front == ProgmanWindow())) {
       case akaShowAndStop:
+        // Back as any reveal brings it; the setting then finds it on its way.
+        FAutoHide->StopAndShow();
+        SyncAutoHideTimers();
         cfgSetValueNotify(ovsAutoHide, false);
         cfgApplyChanges(*this);
         break;

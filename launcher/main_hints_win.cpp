@@ -1,6 +1,7 @@
 // The bar's hints: the icon or module under the resting pointer shows its
 // hint below it. TOvBarHints decides; this side runs its timers, finds the
 // target and its text, and shows the global hint window.
+#include <algorithm>
 #include <array>
 
 #include "kem3/controls/kemplist_win.h"
@@ -43,6 +44,7 @@ class TBarHintWiring : public TOvHintSide {
   // The pointer moved over the bar (screen coordinates).
   void PointerMoved() {
     Hints.Apply(ReadSettings());
+    CloseWhenMoved();
     THintTarget Target = TargetAt(CursorPos(), nullptr, nullptr);
     if (Target.Kind == THintTarget::Icon && !IconHintsArmed(cfgGetInt(ovsIconsTitle), cfgGetInt(ovsIconsComment)))
       Target = {};
@@ -56,7 +58,7 @@ class TBarHintWiring : public TOvHintSide {
     if (!IconHintsArmed(cfgGetInt(ovsIconsTitle), cfgGetInt(ovsIconsComment))) return;
     WideString Text;
     IconHint(Index, Text, FAnchor);
-    Hints.ShowFor({THintTarget::Icon, Index}, Text);
+    Hints.ShowFor(IconTarget(Index), Text);
   }
 
   void StartTimer(THintTimer T, int Interval) override {
@@ -82,7 +84,38 @@ class TBarHintWiring : public TOvHintSide {
     return {P.x, P.y};
   }
 
-  // The hint text of icon Index and its anchor (screen).
+  // Icon Index as a target: its item and where it lies (screen).
+  THintTarget IconTarget(int Index) const {
+    TKemPanelList* Icons = FBar.plIcons;
+    if (Index < 0 || Index >= Icons->Count()) return {};
+    TRect R = Icons->ItemRect(Index);
+    const TPoint Origin = Icons->ClientToScreen({0, 0});
+    OffsetRect(R, Origin.X, Origin.Y);
+    return {THintTarget::Icon, Index, reinterpret_cast<std::intptr_t>(Icons->Items(Index)), R};
+  }
+
+  // A hint stays only with its icon where it stood: once the icons were
+  // reordered under it (dragged), another icon lies there, so it goes at once
+  // (true then).
+  bool CloseWhenMoved() {
+    const THintTarget Shown = Hints.Shown();
+    if (Shown.Kind != THintTarget::Icon || IconTarget(Shown.Index) == Shown) return false;
+    Hints.Close();
+    return true;
+  }
+
+  // Control is what the pointer at P is over, not a window in front of the
+  // bar (another program's, after a switch); the hint itself does not count.
+  static bool UnderPointer(TWinControl* Control, TPoint P) {
+    const HWND Window = WindowFromPoint(POINT{P.X, P.Y});
+    THintWindow* Hint = GlobalHintWindow();
+    return Window == Control->Handle() || IsChild(Control->Handle(), Window) ||
+           (Hint && Hint->HandleAllocated() && Window == Hint->Handle());
+  }
+
+  // The hint text of icon Index and its anchor (screen). Position (0 to 150 %)
+  // runs over the icon as the panel draws it, picture and title: at 100 % the
+  // hint starts below the title, which it would otherwise cover.
   void IconHint(int Index, WideString& Text, TPoint& Anchor) {
     TKemPanelList* Icons = FBar.plIcons;
     const TKemPanelListItem* Item = Icons->Items(Index);
@@ -92,9 +125,12 @@ class TBarHintWiring : public TOvHintSide {
     Text =
         IconHintText(StripAccelCharsW(Item->Caption()), Comment, cfgGetInt(ovsIconsTitle), cfgGetInt(ovsIconsComment));
     const TRect R = Icons->ItemRect(Index);
-    Anchor = Icons->ClientToScreen(
-        {R.Left + Icons->ItemWidth() / 2,
-         FBar.GetModuleMargin() + R.Top - 16 + cfgGetInt(ovsIconsSize, 32) * HintPosition() / 100});
+    const int Top = FBar.GetModuleMargin() + R.Top;
+    int Extent = cfgGetInt(ovsIconsSize, 32);
+    if (!Icons->Options().Contains(ploListviewHideText))
+      Extent = std::max(Extent, R.Bottom - Icons->SpaceBottom() - Top);
+    // The hint window goes 16 pixels below the point it is given.
+    Anchor = Icons->ClientToScreen({R.Left + Icons->ItemWidth() / 2, Top - 16 + Extent * HintPosition() / 100});
   }
 
   static int HintPosition() { return ClampHintPosition(cfgGetInt(ovsHintPosition, 100)); }
@@ -102,17 +138,17 @@ class TBarHintWiring : public TOvHintSide {
   // What lies under the screen point P; its hint text and anchor (screen) when asked.
   THintTarget TargetAt(TPoint P, WideString* Text, TPoint* Anchor) {
     TKemPanelList* Icons = FBar.plIcons;
-    if (Icons && Icons->Visible()) {
+    if (Icons && Icons->Visible() && UnderPointer(Icons, P)) {
       const TPoint C = Icons->ScreenToClient(P);
       const int Index = Icons->ItemAtPos(C.X, C.Y);
       if (Index >= 0) {
         if (Text) IconHint(Index, *Text, *Anchor);
-        return {THintTarget::Icon, Index};
+        return IconTarget(Index);
       }
     }
     for (int I = 0; I < static_cast<int>(kModules.size()); ++I) {
       TOvModuleControl* M = FBar.ModuleControl(I);
-      if (!M || !M->Visible()) continue;
+      if (!M || !M->Visible() || !UnderPointer(M, P)) continue;
       const TPoint At = M->ImagePosition();
       const TPoint C = M->ScreenToClient(P);
       if (!M->Module()->HitTest(C.X - At.X, C.Y - At.Y)) continue;
@@ -129,8 +165,9 @@ class TBarHintWiring : public TOvHintSide {
   }
 
   void Tick(THintTimer T) {
-    // A key took the window away by itself.
+    // A key or a switch to another program took the window away by itself.
     if (Hints.State() != THintState::None && !IsHintWindowShown()) Hints.WindowGone();
+    if (CloseWhenMoved()) return;
     WideString Text;
     TPoint Anchor;
     switch (T) {
@@ -176,7 +213,6 @@ void TBarHintWiringDelete::operator()(TBarHintWiring* Wiring) const { std::defau
 void TfMain::CreateBarHints() {
   InstallBarHintWindow();
   FHintWiring.reset(new TBarHintWiring(*this));
-  plIcons->OnMouseMove = [this](TObject*, TShiftState, int, int) { BarPointerMoved(); };
   plIcons->OnMouseLeave = [this](TObject*) { BarPointerMoved(); };
   // The hint belongs to an item where it stood: a scroll moves the item away.
   plIcons->OnScroll = [this](TObject*) { CloseBarHint(); };

@@ -156,12 +156,6 @@ class TOvBarMenus : public TComponent {
 
 void TfMain::CreateMenus() {
   FMenus = new TOvBarMenus(*this);
-  plIcons->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int, int) {
-    if (Button == mbRight) BarRightClick({true, SelectedIcon() != nullptr, false});
-  };
-  bsGroups->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState, int, int) {
-    if (Button == mbRight) BarRightClick({false, false, Sender != bsGroups});
-  };
   AttachSkinnerMenus();
 }
 

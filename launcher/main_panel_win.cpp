@@ -1,11 +1,12 @@
 // The bar's group buttons and icon panel: filling them from the contents,
-// starting icons from the panel, moving icons and groups by dragging, group
-// keys and the mouse wheel.
+// starting icons from the panel, moving icons and groups by dragging, moving
+// the bar from an empty spot, group keys and the mouse wheel.
 #include <algorithm>
 
 #include "kem3/controls/kembase_win.h"
 #include "kem3/controls/kembtns_win.h"
 #include "kem3/controls/kemplist_win.h"
+#include "kem3/controls/vosskinner_win.h"
 #include "launcher/main_win.h"
 #include "launcher/ov3barnav.h"
 #include "launcher/ov3cfg.h"
@@ -72,12 +73,54 @@ void TfMain::CreateGroupControls() {
   };
   plIcons->OnDropIcon = [this](TObject*, int Idx, int But) { plIconsDropIcon(Idx, But); };
 
+  // The icons and the group row share the bar's mouse handling.
+  for (TControl* Control : {static_cast<TControl*>(plIcons), static_cast<TControl*>(bsGroups)}) {
+    Control->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+      BarMouseDown(Sender, Button, Shift, X, Y);
+    };
+    Control->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
+      BarMouseMove(Sender, Shift, X, Y);
+    };
+    Control->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+      BarMouseUp(Sender, Button, Shift, X, Y);
+    };
+  }
+
   OnMouseWheelUp = [this](TObject*, TShiftState Shift, TPoint, bool& Handled) {
     Handled = FormMouseWheel(Shift, true);
   };
   OnMouseWheelDown = [this](TObject*, TShiftState Shift, TPoint, bool& Handled) {
     Handled = FormMouseWheel(Shift, false);
   };
+}
+
+void TfMain::BarMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (!FSkinner || Button != mbLeft) return;
+  // An icon keeps its own press (select, start, reorder), and so does a group
+  // button, whose events the row passes on with the button as Sender.
+  if (Sender == plIcons) {
+    if (PtInRect(plIcons->ItemsArea(), Point(X, Y)) && plIcons->ItemAtPos(X, Y) >= 0) return;
+  } else if (Sender != bsGroups) {
+    return;
+  }
+  FSkinner->DragMouseDown(Sender, Button, Shift, X, Y);
+}
+
+void TfMain::BarMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+  if (FSkinner && FSkinner->Dragging()) {
+    FSkinner->DragMouseMove(Sender, Shift, X, Y);
+    return;
+  }
+  if (Sender == plIcons) BarPointerMoved();
+}
+
+void TfMain::BarMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (FSkinner) FSkinner->DragMouseUp(Sender, Button, Shift, X, Y);
+  if (Button != mbRight || !FMenus) return;
+  if (Sender == plIcons)
+    BarRightClick({true, SelectedIcon() != nullptr, false});
+  else
+    BarRightClick({false, false, Sender != bsGroups});
 }
 
 int TfMain::CurrentGroupIndex() const { return bsGroups ? bsGroups->PageIndex() : -1; }

@@ -222,6 +222,13 @@ class TfMain : public TKemForm {
   void ReportSkinRefused();
 
   void CreateGroupControls();
+  // The mouse on the icons and the group row: a left press on an empty spot
+  // of the icons, or on the row outside a button, moves the bar as its
+  // caption does; moves go to that move, else arm the icons' hints; the right
+  // button opens the menu of what it was released on.
+  void BarMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void BarMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void BarMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void plIconsClick();
   void plIconsDblClick();
   void plIconsKeyPress(WideChar& Key);

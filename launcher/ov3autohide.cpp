@@ -65,8 +65,10 @@ void TOvAutoHide::AutoHideChanged() {
     ResetCountdown();
   } else {
     FHideTimerOn = false;
-    FSlideTimerOn = false;
     FShowTimerOn = false;
+    // A bar already on its way home slides on to it.
+    if (Showing()) return;
+    FSlideTimerOn = false;
     RestoreHomePosition();
   }
 }
@@ -238,6 +240,13 @@ void TOvAutoHide::ShowBar() {
   FHideTimerOn = Settings.AutoHide;
   ResetCountdown();
   RestoreHomePosition();
+}
+
+void TOvAutoHide::StopAndShow() {
+  Settings.AutoHide = false;
+  FHideTimerOn = false;
+  FShowTimerOn = false;
+  ShowBar();
 }
 
 void TOvAutoHide::RestoreHomePosition() {

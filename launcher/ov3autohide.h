@@ -83,7 +83,7 @@ class TOvAutoHide {
   bool ShowTimerOn() const { return FShowTimerOn; }
 
   // ovsAutoHide (or ovsAutoHideMethod) changed: on starts the countdown, off
-  // brings the bar home.
+  // brings the bar home (one already sliding home slides on).
   void AutoHideChanged();
   // Whether anything can call a hidden bar back: the mouse hook is installed
   // and holds the screen areas it reports. Without it the bar never hides: it
@@ -112,6 +112,11 @@ class TOvAutoHide {
   void RequestShowBar();
   // Does nothing unless the bar is hidden.
   void ShowBar();
+  // The auto-hide key on a hidden bar: auto-hide goes off, and the bar comes
+  // back as any reveal brings it (in front, sliding unless set to at once).
+  void StopAndShow();
+  // Sliding back onto the screen.
+  bool Showing() const { return FHidden && FSlideTimerOn && FStep > 0; }
   void RestoreHomePosition();
   // The hotkey's hide: at the next tick, wherever the pointer is.
   void HideNow();

@@ -69,12 +69,13 @@ void TOvBarHints::ShowTimer(const WideString& Found, bool Forced) {
     if (FState != THintState::None) Hide();
     return;
   }
-  if (FState == THintState::Shown && Text == FText && !Forced) {
+  if (FState == THintState::Shown && Text == FText && FShown == FTarget && !Forced) {
     FSide.StartTimer(THintTimer::Hide, FHideDelay);
     FSide.StartTimer(THintTimer::Refresh, kHintRefreshInterval);
     return;
   }
   FText = Text;
+  FShown = FTarget;
   if (FState != THintState::None) {
     if (FState == THintState::FadingOut) FState = THintState::FadingIn;
     FSide.ShowWindow(Text);

@@ -2,6 +2,8 @@
 // the show/hide/fade timers as a state machine. The Windows side runs the
 // timers and the hint window as the machine says (TOvHintSide).
 #pragma once
+#include <cstdint>
+
 #include "platform/geometry.h"
 #include "platform/types.h"
 
@@ -33,10 +35,18 @@ enum class THintTimer { Show, Hide, Fade, Refresh };
 enum class THintState { None, FadingIn, Shown, FadingOut };
 
 // What is under the pointer: nothing, an icon of the panel, or the hint
-// area of a bar module (Index is the item or the module).
+// area of a bar module (Index is the item or the module). An icon is also
+// known by its item (Item) and the place it lies at (Place, screen): after a
+// reorder another icon lies at its index, and it lies elsewhere.
 struct THintTarget {
-  enum TKind { None, Icon, Module } Kind = None;
+  enum TKind { None, Icon, Module };
+  THintTarget() = default;
+  THintTarget(TKind AKind, int AIndex, std::intptr_t AItem = 0, TRect APlace = {})
+      : Kind(AKind), Index(AIndex), Item(AItem), Place(APlace) {}
+  TKind Kind = None;
   int Index = -1;
+  std::intptr_t Item = 0;
+  TRect Place;
   bool operator==(const THintTarget&) const = default;
 };
 
@@ -69,7 +79,8 @@ class TOvBarHints {
   // the same one leaves it running, nothing stops it.
   void PointerOver(THintTarget Target);
   // The show timer fired and found Text for the target (empty: nothing to
-  // show). Forced shows repeat even the text already up.
+  // show). Forced shows repeat even the text already up, and so does the
+  // same text of another target (two icons of one title): it goes to its own place.
   void ShowTimer(const WideString& Text, bool Forced = false);
   // Text shown at once for Target, which becomes the hint's target (the
   // selection moved to another icon while a hint was up).
@@ -89,6 +100,8 @@ class TOvBarHints {
 
   THintState State() const { return FState; }
   THintTarget Target() const { return FTarget; }
+  // The target whose hint the window shows (None while none shows).
+  THintTarget Shown() const { return FState == THintState::None ? THintTarget{} : FShown; }
   int Opacity() const { return FOpacity; }
   const WideString& Text() const { return FText; }
   int FadeInterval() const { return FFade ? 5 : 1; }
@@ -97,6 +110,7 @@ class TOvBarHints {
   bool Fades() const { return FLayered && FadeInterval() > 1; }
   TOvHintSide& FSide;
   THintTarget FTarget;  // the last target armed; kept for the hint it shows
+  THintTarget FShown;   // the target the window was last shown for
   bool FArmed = false;
   THintState FState = THintState::None;
   WideString FText;

@@ -31,8 +31,10 @@ bool LayeredHints() { return GLayered; }
 
 bool TOvHintWindow::IsHintMsg(const MSG& Msg) const {
   // The class layer's own messages (CM_WAKEUP above all) come while the
-  // pointer rests and must leave the hint up.
-  return (Msg.message >= WM_KEYFIRST && Msg.message <= WM_KEYLAST) || Msg.message == WM_COMMAND;
+  // pointer rests and must leave the hint up; a switch to or from another
+  // program ends it, or it would stay on top of that program.
+  return (Msg.message >= WM_KEYFIRST && Msg.message <= WM_KEYLAST) || Msg.message == WM_COMMAND ||
+         Msg.message == CM_ACTIVATE || Msg.message == CM_DEACTIVATE;
 }
 
 void TOvHintWindow::CreateParams(TCreateParams& Params) {

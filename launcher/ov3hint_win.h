@@ -1,7 +1,8 @@
 // The bar's hint window: the library's, except that the pointer never ends
-// a hint (the bar hides it itself when the pointer leaves); keys and
-// commands do. Where the system composes layered windows (platform types 6
-// and 7) it is the skin's hint, a layered window whose opacity the bar fades.
+// a hint (the bar hides it itself when the pointer leaves); keys, commands
+// and a switch between programs do. Where the system composes layered
+// windows (platform types 6 and 7) it is the skin's hint, a layered window
+// whose opacity the bar fades.
 #pragma once
 #include <memory>
 

@@ -215,6 +215,12 @@ LRESULT TApplication::HandleWindowMessage(UINT Msg, WPARAM WParam, LPARAM LParam
     case CM_RELEASE:
       ReleaseWaiting();
       return 0;
+    case WM_ACTIVATEAPP:
+      PostMessageW(FHandle, WParam ? CM_ACTIVATE : CM_DEACTIVATE, 0, 0);
+      return 0;
+    case CM_ACTIVATE:
+    case CM_DEACTIVATE:
+      return 0;
     case WM_CLOSE:
       if (FMainForm) FMainForm->Close();
       return 0;

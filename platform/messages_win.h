@@ -24,6 +24,11 @@ using TMessageHandler = std::function<void(TMessage& Message)>;
 inline constexpr UINT CM_BASE = WM_APP + 0x3000;
 inline constexpr UINT CM_WAKEUP = CM_BASE + 1;   // to the application window: calls for the main thread wait
 inline constexpr UINT CM_RELEASE = CM_BASE + 2;  // to the application window: components wait to be freed
+// Posted to the application window when the application gains or loses the
+// activation: unlike WM_ACTIVATEAPP, which is sent, they pass the message loop,
+// where the hint window's message filter sees them.
+inline constexpr UINT CM_ACTIVATE = CM_BASE + 3;
+inline constexpr UINT CM_DEACTIVATE = CM_BASE + 4;
 
 // The signed client coordinates of a mouse message's LParam.
 inline int MessageX(LPARAM LParam) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(LParam))); }

@@ -1,9 +1,15 @@
 // The skinned bar on the screen: resting on an icon where layered windows
-// are composed fades the skin's hint in with the icon's title and comment, a
-// key ends it; modules show hints as their flags say; menus, moves and
-// scrolls end a hint and a new selection takes it along; a right click on
-// the caption opens the main menu.
+// are composed fades the skin's hint in with the icon's title and comment
+// below its title, a key ends it; modules show hints as their flags say;
+// menus, moves, scrolls, a switch to another program and a drag of the icon
+// end a hint and a new selection takes it along; a right click on the
+// caption opens the main menu.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "kem3/controls/kemmenu_win.h"
 #include "kem3/controls/kemplist_win.h"
@@ -15,8 +21,10 @@
 #include "launcher/ov3cfg.h"
 #include "launcher/ov3hint_win.h"
 #include "launcher/ov3modctl_win.h"
+#include "launcher/window_shot_win.h"
 #include "platform/files.h"
 #include "platform/unicode_convert.h"
+#include "support/temp_dir.h"
 #include "support/wait_win.h"
 
 namespace {
@@ -182,5 +190,135 @@ TEST_F(BarScreenWin, AHintGivesWayToMenusMovesAndScrollsAndFollowsTheSelection) 
   SendMessageW(Scroller->Handle(), WM_LBUTTONUP, 0, PointToLParam(End.X, End.Y));
   EXPECT_GT(Panel->ScrollPosition(), 0);
   EXPECT_FALSE(IsHintWindowShown());
+  Bar->Free();
+}
+
+namespace {
+
+// Another program's window, in front of the bar: a window of a thread of its
+// own, as the system tells activation between threads as between programs.
+class TOtherProgram {
+ public:
+  explicit TOtherProgram(TRect Over) {
+    FThread = std::thread([this, Over] {
+      HWND W = CreateWindowExW(0, L"BUTTON", L"other program", WS_POPUP | WS_VISIBLE | WS_BORDER, Over.Left, Over.Top,
+                               Over.Width(), Over.Height(), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+      FWindow = W;
+      MSG M;
+      while (GetMessageW(&M, nullptr, 0, 0) > 0) DispatchMessageW(&M);
+      DestroyWindow(W);
+    });
+    while (!FWindow) Sleep(1);
+  }
+  ~TOtherProgram() {
+    PostThreadMessageW(GetWindowThreadProcessId(FWindow, nullptr), WM_QUIT, 0, 0);
+    FThread.join();
+  }
+  HWND Window() const { return FWindow; }
+
+ private:
+  std::atomic<HWND> FWindow{nullptr};
+  std::thread FThread;
+};
+
+void WriteIcons(const TempDir& Dir, int Count) {
+  String Icons;
+  for (int I = 0; I < Count; ++I)
+    Icons += "<icon id=\"" + std::to_string(I + 1) + "\" title=\"Icon" + std::to_string(I) + "\" type=\"program\"/>";
+  WriteFileAtomic(Dir.file("ov3.xml"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ov3contents><groups><group title=\"Tools\"><icons>" +
+                      Icons + "</icons></group></groups></ov3contents>\n");
+}
+
+}  // namespace
+
+// The bar is active with a hint up when another program comes to the front
+// over it: the hint goes at once (the hide delay is long), and while the
+// pointer rests there no hint comes back over that program.
+TEST_F(BarScreenWin, ASwitchToAnotherProgramEndsTheHint) {
+  WriteIcons(Dir, 3);
+  TfMain* Bar = NewForm<TfMain>(Application);
+  cfgSetValue(ovsHintHideDelay, Variant(5000));
+  Bar->Show();
+  SetForegroundWindow(Bar->Handle());
+  InstallBarHintWindow(7);
+  TKemPanelList* Panel = Bar->plIcons;
+  RestOn(Panel, ItemCentre(Panel, 1));
+  PumpUntil([] { return IsHintWindowShown() && BarHint()->Opacity() == 255; });
+  ASSERT_TRUE(IsHintWindowShown());
+  {
+    TOtherProgram Other(Bar->BoundsRect());
+    SetForegroundWindow(Other.Window());
+    PumpUntil([] { return !IsHintWindowShown(); }, 2000);
+    EXPECT_FALSE(IsHintWindowShown());
+    RestOn(Panel, ItemCentre(Panel, 1));  // a move the panel's capture may still get
+    RestOn(Panel, ItemCentre(Panel, 2));
+    PumpUntil(IsHintWindowShown, 1500);  // three show delays, in which no hint may come
+    EXPECT_FALSE(IsHintWindowShown());
+    UpdateWindow(Other.Window());
+    SaveShot(GetDesktopWindow(), "hint_after_switch");
+  }
+  Bar->Free();
+}
+
+// A hint's icon dragged to another place: the hint does not stay behind over
+// the icon that took its place; resting there, the icon's hint comes at its
+// new place.
+TEST_F(BarScreenWin, AnIconDraggedAwayTakesItsHintAlong) {
+  WriteIcons(Dir, 4);
+  TfMain* Bar = NewForm<TfMain>(Application);
+  Bar->Show();
+  InstallBarHintWindow(5);
+  TKemPanelList* Panel = Bar->plIcons;
+  const TPoint From = ItemCentre(Panel, 0), To = ItemCentre(Panel, 2);
+  RestOn(Panel, From);
+  PumpUntil(IsHintWindowShown);
+  ASSERT_EQ(BarHint()->Text(), u"Icon0");
+  SendMessageW(Panel->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(From.X, From.Y));
+  const TPoint S = Panel->ClientToScreen(To);
+  SetCursorPos(S.X, S.Y);
+  // A drag is a run of moves: the first takes the icon to its new place.
+  for (int Move = 0; Move < 2; ++Move)
+    SendMessageW(Panel->Handle(), WM_MOUSEMOVE, MK_LBUTTON, PointToLParam(To.X, To.Y));
+  ASSERT_EQ(Panel->Items(2)->Caption(), u"&Icon0") << "dragged";
+  EXPECT_FALSE(IsHintWindowShown()) << "gone with its icon";
+  SendMessageW(Panel->Handle(), WM_LBUTTONUP, 0, PointToLParam(To.X, To.Y));
+  RestOn(Panel, To);
+  PumpUntil(IsHintWindowShown);
+  ASSERT_TRUE(IsHintWindowShown());
+  EXPECT_EQ(BarHint()->Text(), u"Icon0");
+  const TRect Hint = BarHint()->BoundsRect();
+  EXPECT_LE(std::abs((Hint.Left + Hint.Right) / 2 - S.X), 2) << "below the icon's new place";
+  Bar->Free();
+}
+
+// At Position 100 % the skin's hint starts below the icon's title: the title
+// shows on the screen as it did before the hint.
+TEST_F(BarScreenWin, AtPositionOneHundredTheHintLeavesTheTitleClear) {
+  WriteIcons(Dir, 2);
+  TfMain* Bar = NewForm<TfMain>(Application);
+  Bar->Show();
+  InstallBarHintWindow(7);
+  TKemPanelList* Panel = Bar->plIcons;
+  ASSERT_EQ(cfgGetInt(ovsHintPosition), 100);
+  const TRect R = Panel->ItemRect(0);
+  const int TitleBottom = Panel->ClientToScreen({0, R.Bottom - Panel->SpaceBottom()}).Y;
+  const TPoint TitleTop = Panel->ClientToScreen({R.Left, R.Top + Panel->SpaceTop() + cfgGetInt(ovsIconsSize)});
+  UpdateWindow(Bar->Handle());
+  auto Title = [&] {
+    std::vector<COLORREF> Pixels;
+    HDC Screen = GetDC(nullptr);
+    for (int Y = TitleTop.Y; Y < TitleBottom; ++Y)
+      for (int X = TitleTop.X; X < TitleTop.X + R.Width(); X += 2) Pixels.push_back(GetPixel(Screen, X, Y));
+    ReleaseDC(nullptr, Screen);
+    return Pixels;
+  };
+  const std::vector<COLORREF> Before = Title();
+  RestOn(Panel, ItemCentre(Panel, 0));
+  PumpUntil([] { return IsHintWindowShown() && BarHint()->Opacity() == 255; });
+  ASSERT_TRUE(IsHintWindowShown());
+  EXPECT_GE(BarHint()->Top(), TitleBottom);
+  EXPECT_TRUE(Title() == Before) << "the title is covered";
+  SaveShot(GetDesktopWindow(), "hint_position_100");
   Bar->Free();
 }

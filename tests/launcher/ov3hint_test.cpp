@@ -173,3 +173,28 @@ TEST(BarHints, FadesInStepsOfTen) {
     EXPECT_EQ(Side.Opacity, 0);
   }
 }
+
+// The hint text already up shows again when it belongs to another icon, or to
+// its icon moved elsewhere: the hint goes to the place of the icon under the
+// pointer, not where the text was first shown.
+TEST(BarHints, TheSameTextOfAnotherPlaceShowsThere) {
+  const THintTarget First{THintTarget::Icon, 1, 100, Bounds(0, 0, 64, 80)};
+  struct {
+    THintTarget Next;
+    const char* Log;
+  } Cases[] = {{First, "+hide1000 +refresh100 "},
+               {{THintTarget::Icon, 3, 100, Bounds(128, 0, 64, 80)}, "show +hide1000 +refresh100 "},
+               {{THintTarget::Icon, 1, 200, Bounds(0, 0, 64, 80)}, "show +hide1000 +refresh100 "}};
+  for (auto& C : Cases) {
+    TFakeSide Side;
+    TOvBarHints Hints(Side, {500, 1000, false, false});
+    Hints.PointerOver(First);
+    Hints.ShowTimer(u"Editor");
+    ASSERT_EQ(Hints.Shown(), First);
+    Hints.PointerOver(C.Next);
+    Side.Log.clear();
+    Hints.ShowTimer(u"Editor");
+    EXPECT_EQ(Side.Log, C.Log) << C.Next.Index << "," << C.Next.Item;
+    EXPECT_EQ(Hints.Shown(), C.Next);
+  }
+}

@@ -373,6 +373,86 @@ TEST_F(BarSkinWin, AKeyOnTheBarRestartsTheHideCountdownAndItsTick) {
   bar->Free();
 }
 
+namespace {
+
+// A plain window of the test over the bar's home, in front.
+struct TWindowInFront {
+  explicit TWindowInFront(const TRect& Over) {
+    Window = CreateWindowExW(0, L"BUTTON", L"front", WS_POPUP | WS_VISIBLE | WS_BORDER, Over.Left, Over.Top,
+                             Over.Width(), Over.Height(), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(Window);
+  }
+  ~TWindowInFront() { DestroyWindow(Window); }
+  HWND Window;
+};
+
+// The top-level window the screen shows at P.
+HWND TopWindowAt(TPoint P) { return GetAncestor(WindowFromPoint(POINT{P.X, P.Y}), GA_ROOT); }
+
+}  // namespace
+
+// The auto-hide key (F12, the only global key here: hotkey 1) on a hidden
+// bar turns auto-hide off and brings the bar back as the screen areas do: in
+// front of the window that covered its place, and sliding. By the key again
+// it hides, sliding right off the screen, with no stop on the way.
+TEST_F(BarSkinWin, TheAutoHideKeyShowsAndHidesTheBarSlidingAndInFront) {
+  TFakeTimerService timers;
+  BindHookLibraryBeside();
+  TfMain* bar = NewForm<TfMain>(Application);
+  cfgSetValue(ovsFocusShortcut, Variant("none,none"));
+  cfgSetValue(ovsAutoHideSteps, Variant(10));
+  bar->Show();
+  cfgSetValue(ovsAutoHide, Variant(true));
+  bar->FormConfigUpdate(ovsAutoHide, Variant(true));
+  const TRect home = bar->BoundsRect();
+  ASSERT_EQ(home.Top, 0);
+  SetCursorPos(0, GetSystemMetrics(SM_CYSCREEN) - 1);  // away from the bar
+  timers.Advance(250 * 9 + 10 * 20);
+  ASSERT_TRUE(bar->Hidden());
+  ASSERT_LT(bar->BoundsRect().Bottom, 1);
+  TWindowInFront front(home);
+  const TPoint centre{(home.Left + home.Right) / 2, home.Height() / 2};
+  Application->ProcessMessages();
+  ASSERT_EQ(TopWindowAt({centre.X, 2}), front.Window);
+
+  PostMessageW(bar->Handle(), WM_KEYBOARDHOOK, 0, 1);
+  Application->ProcessMessages();
+  EXPECT_FALSE(cfgGetBool(ovsAutoHide));
+  EXPECT_LT(bar->BoundsRect().Bottom, 1) << "not back in one jump";
+  std::vector<int> tops;
+  for (int tick = 0; tick < 20 && bar->Hidden(); ++tick) {
+    timers.Advance(bar->AutoHide().SlideInterval());
+    tops.push_back(bar->BoundsRect().Top);
+  }
+  EXPECT_FALSE(bar->Hidden());
+  EXPECT_EQ(bar->BoundsRect(), home);
+  EXPECT_GE(tops.size(), 9u) << "slid in steps of 10";
+  Application->ProcessMessages();
+  EXPECT_EQ(TopWindowAt(centre), bar->Handle()) << "in front";
+  SaveShot(GetDesktopWindow(), "autohide_key_shown");
+
+  // The key hides the bar in front, the pointer on it: with auto-hide off it
+  // turns it on; with it on (as the preferences set it) it hides at once.
+  SetCursorPos(centre.X, centre.Y);
+  for (bool on : {false, true}) {
+    if (on) {
+      cfgSetValue(ovsAutoHide, Variant(true));
+      bar->FormConfigUpdate(ovsAutoHide, Variant(true));
+    }
+    PostMessageW(bar->Handle(), WM_KEYBOARDHOOK, 0, 1);
+    Application->ProcessMessages();
+    EXPECT_TRUE(cfgGetBool(ovsAutoHide)) << on;
+    EXPECT_TRUE(bar->Hidden()) << on;
+    timers.Advance(10 * 15);  // the whole slide, well within the hide delay
+    EXPECT_LT(bar->BoundsRect().Bottom, 1) << on;
+    PostMessageW(bar->Handle(), WM_KEYBOARDHOOK, 0, 1);  // and back
+    Application->ProcessMessages();
+    timers.Advance(10 * 15);
+    EXPECT_EQ(bar->BoundsRect(), home) << on;
+  }
+  bar->Free();
+}
+
 // Auto-hide on, the bar hidden at the top while the preferences choose a
 // vertical skin: it comes home, turns, and docks to the left edge (nearer its
 // centre; a turned bar left hanging from the top hid sideways, 360 pixels

@@ -24,6 +24,7 @@
 #include "launcher/ov3startup_win.h"
 #include "platform/application_win.h"
 #include "platform/exception_handler.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/imglist.h"
 #include "platform/inifile.h"
@@ -300,7 +301,7 @@ void TfMain::SaveAtSessionEnd() {
 std::exception_ptr TfMain::TrySaveContents() {
   if (!FContents) return nullptr;
   try {
-    ::SaveContents(*FContents, FContentsFileName);
+    SaveChangedContents(*FContents, FContentsFileName, FContentsSaved);
     FContentsSaveFailed = false;
     return nullptr;
   } catch (const Exception&) {
@@ -377,6 +378,10 @@ void TfMain::OpenContents() {
   if (!setAside.Copy.empty())
     FContentsSetAside =
         std::make_exception_ptr(Exception(WideToUtf8(ContentsSetAsideText(FContentsFileName, setAside))));
+  // A file read whole holds the document as it is now: a start that changes
+  // nothing in it neither writes it nor makes it again to compare.
+  else if (FileExists(FContentsFileName))
+    FContentsSaved = FContents->ChangeCount();
   CreateDefaultContents(*FContents);
   FIconIds.OnSaveContents = [this] { SaveContents(); };
 }

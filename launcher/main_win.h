@@ -299,7 +299,8 @@ class TfMain : public TKemForm {
   TBarActionContext ActionContext() const;
   // ---- The icon cache (main_icons_win.cpp).
   // Opens "ov3.icc" and brings it in line with the contents; true when the
-  // file did not exist yet (the caller saves the cache with the contents).
+  // file did not exist yet and the sync wrote none (the caller saves the
+  // cache with the contents).
   bool OpenIconCache();
   // Every picture made anew at the current icon size and stretch rule, saved
   // with the contents, and the panel refilled (ovaRebuildIconCache,
@@ -348,6 +349,7 @@ class TfMain : public TKemForm {
   TPerModule<TOvModuleControl*> FModuleSlots{};  // owned as components
   std::unique_ptr<TKemXml> FContents;
   String FContentsFileName;
+  TContentsSaved FContentsSaved;  // when the document last matched its file
   TKemXmlTag* FGroupsTag = nullptr;
   std::vector<TKemXmlTag*> FGroupList;
   TOvIconIds FIconIds;

@@ -80,6 +80,8 @@ TEST(Ov3IconCacheWin, ThousandsOfPicturesOnAnIconPanelTakeNoSystemObjectEach) {
   panel->SetStyle(plsListview);
   panel->SetItemWidth(64);
   panel->SetBounds(0, 0, 400, 120);
+  // The panel's own objects (its view, its font) come with its first paint, before any count.
+  panel->Repaint();
   struct Case {
     int Count, Size;
     bool Distinct;
@@ -112,7 +114,9 @@ TEST(Ov3IconCacheWin, ThousandsOfPicturesOnAnIconPanelTakeNoSystemObjectEach) {
       const long held = GdiObjectsHeld() - before;
       std::printf("%d pictures (%s) on the panel: %ld GDI objects more, %llu ms\n", c.Count,
                   c.Distinct ? "distinct" : "one", held, took);
-      EXPECT_LT(held, 50);
+      // A picture a DIB section would hold at least Count; the panel's first
+      // items bring a few dozen objects of their own (fonts, DCs) once.
+      EXPECT_LT(held, 100);
       EXPECT_LT(took, 20000u);
       panel->Clear();
     }

@@ -106,7 +106,11 @@ void TfMain::FormCreate(TObject*) {
   CreateSkinner();
   ReadGroupList();
   RebuildGroupButtons();
-  SaveContents(OpenIconCache());
+  // Most starts change nothing in the contents: the file is then neither
+  // written nor compared (the cache is written with them only when its file
+  // was missing and the sync wrote none).
+  const bool withIconCache = OpenIconCache();
+  SaveContents(withIconCache, true);
 
   SelectGroup(0);
   CreateMenus();
@@ -298,10 +302,15 @@ void TfMain::SaveAtSessionEnd() {
   (void)cfgSaveAtShutDown();
 }
 
-std::exception_ptr TfMain::TrySaveContents() {
+std::exception_ptr TfMain::TrySaveContents(bool OnlyWhenChanged) {
   if (!FContents) return nullptr;
   try {
-    SaveChangedContents(*FContents, FContentsFileName, FContentsSaved);
+    if (OnlyWhenChanged) {
+      SaveChangedContents(*FContents, FContentsFileName, FContentsSaved);
+    } else {
+      ::SaveContents(*FContents, FContentsFileName);
+      FContentsSaved = FContents->ChangeCount();
+    }
     FContentsSaveFailed = false;
     return nullptr;
   } catch (const Exception&) {
@@ -393,8 +402,8 @@ void TfMain::ReadGroupList() {
   FGroupButtonCount = static_cast<int>(FGroupList.size());
 }
 
-void TfMain::SaveContents(bool WithIconCache) {
-  if (std::exception_ptr failure = TrySaveContents()) {
+void TfMain::SaveContents(bool WithIconCache, bool OnlyWhenChanged) {
+  if (std::exception_ptr failure = TrySaveContents(OnlyWhenChanged)) {
     if (!FContentsSaveFailed) {
       FContentsSaveFailed = true;
       FSaveFailure = failure;

@@ -65,7 +65,9 @@ class TfMain : public TKemForm {
   // modules ends here. A failed write leaves the file as it was and is shown
   // once the handler that saved has returned; while the file stays unwritable
   // that message is not repeated, but every change tries again. WithIconCache saves the icon cache as well.
-  void SaveContents(bool WithIconCache = false);
+  // OnlyWhenChanged (the start's save) leaves a file that holds the document
+  // alone without making the document to compare it.
+  void SaveContents(bool WithIconCache = false, bool OnlyWhenChanged = false);
   TIconCache* IconCache() const { return FIconCache.get(); }
 
   // Starts the program behind an icon element, or the icons a batch lists.
@@ -200,7 +202,7 @@ class TfMain : public TKemForm {
   // Logoff or shutdown: the saves of FormDestroy, now, and none of them told.
   void SaveAtSessionEnd();
   // The contents written once more; the error when that fails.
-  std::exception_ptr TrySaveContents();
+  std::exception_ptr TrySaveContents(bool OnlyWhenChanged = false);
   // The last saves failed as the bar closes: nothing saves later, so what they
   // hold is lost, and the user is told at once.
   void TellExitSaveFailures(std::exception_ptr ContentsFailure, bool SettingsSaved);

@@ -1,12 +1,14 @@
 // The icon cache at start-up with a bar of 500 icons: reading the cache file
 // alone, a start from a warm cache (read and sync), and a start without one
-// (every picture made from its icon file).
+// (every picture made from its icon file); and the sync alone at 1k, 10k and
+// 100k icons.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "kem3/framework/kemstreamfmt.h"
 #include "launcher/ov3contents.h"
 #include "launcher/ov3iconcache.h"
 #include "platform/files.h"
@@ -82,5 +84,49 @@ void BM_IconCacheStartCold(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kIcons);
 }
 BENCHMARK(BM_IconCacheStartCold)->Unit(benchmark::kMillisecond);
+
+// The sync of a warm start at 1k, 10k and 100k icons: the cache file holds one
+// item for every icon (1-pixel pictures, so the file stays small), and every
+// icon names its item by "cacheindex".
+struct TSyncBar {
+  std::filesystem::path Dir;
+  std::unique_ptr<TKemXml> Doc;
+  std::unique_ptr<TIconCache> Cache;
+
+  explicit TSyncBar(int Icons) {
+    Dir = std::filesystem::temp_directory_path() /
+          ("orv_bench_sync_" + std::to_string(::getpid()) + "_" + std::to_string(Icons));
+    std::filesystem::create_directories(Dir);
+    TBitmap pixel;
+    pixel.SetPixelFormat(pf32bit);
+    pixel.SetSize(1, 1);
+    pixel.SetAlphaFormat(afDefined);
+    TMemoryStream file;
+    file.WriteBytes(kIconCacheMagic);
+    file.WriteLE<std::int32_t>(Icons);
+    Doc = std::make_unique<TKemXml>();
+    CreateDefaultContents(*Doc);
+    TKemXmlTag* icons = GroupIcons(ListGroups(ContentsGroups(*Doc))[0], true);
+    for (int i = 0; i < Icons; ++i) {
+      file.WriteLE<std::int32_t>(i);
+      file.WriteLE<std::uint8_t>(1);
+      file.WriteLE<std::int32_t>(1);
+      WriteImageBlock(file, pixel);
+      TKemXmlTag* icon = icons->AddTag("icon", "cacheindex=" + std::to_string(i));
+      icon->AddTag("image", "filename=icon.ico;index=0");
+    }
+    file.SaveToFile((Dir / "ov3.icc").string());
+    Cache = std::make_unique<TIconCache>((Dir / "ov3.icc").string(), Dir.string() + "/", nullptr);
+    Cache->IconSize = 1;
+  }
+  ~TSyncBar() { std::filesystem::remove_all(Dir); }
+};
+
+void BM_IconCacheSync(benchmark::State& state) {
+  TSyncBar bar(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(bar.Cache->Sync(ContentsGroups(*bar.Doc)));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IconCacheSync)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,8 +34,9 @@ bool TfMain::OpenIconCache() {
   const bool missing = !FileExists(file);
   FIconCache = std::make_unique<TIconCache>(file, dir, LoadUnknownIconPicture());
   ApplyIconCacheSettings();
-  FIconCache->Sync(FGroupsTag);
-  return missing;
+  // A sync that made pictures has written the file: once is enough.
+  const bool saved = FIconCache->Sync(FGroupsTag);
+  return missing && !saved;
 }
 
 void TfMain::RebuildIconCache() {

@@ -25,6 +25,7 @@
 #include "launcher/ov3startup_win.h"
 #include "platform/application_win.h"
 #include "platform/exception_handler.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/imglist.h"
 #include "platform/inifile.h"
@@ -108,7 +109,11 @@ void TfMain::FormCreate(TObject*) {
   CreateSkinner();
   ReadGroupList();
   RebuildGroupButtons();
-  SaveContents(OpenIconCache());
+  // Most starts change nothing in the contents: the file is then neither
+  // written nor compared (the cache is written with them only when its file
+  // was missing and the sync wrote none).
+  const bool withIconCache = OpenIconCache();
+  SaveContents(withIconCache, true);
 
   SelectGroup(0);
   CreateMenus();
@@ -302,10 +307,15 @@ void TfMain::SaveAtSessionEnd() {
   (void)cfgSaveAtShutDown();
 }
 
-std::exception_ptr TfMain::TrySaveContents() {
+std::exception_ptr TfMain::TrySaveContents(bool OnlyWhenChanged) {
   if (!FContents) return nullptr;
   try {
-    ::SaveContents(*FContents, FContentsFileName);
+    if (OnlyWhenChanged) {
+      SaveChangedContents(*FContents, FContentsFileName, FContentsSaved);
+    } else {
+      ::SaveContents(*FContents, FContentsFileName);
+      FContentsSaved = FContents->ChangeCount();
+    }
     FContentsSaveFailed = false;
     return nullptr;
   } catch (const Exception&) {
@@ -382,6 +392,10 @@ void TfMain::OpenContents() {
   if (!setAside.Copy.empty())
     FContentsSetAside =
         std::make_exception_ptr(Exception(WideToUtf8(ContentsSetAsideText(FContentsFileName, setAside))));
+  // A file read whole holds the document as it is now: a start that changes
+  // nothing in it neither writes it nor makes it again to compare.
+  else if (FileExists(FContentsFileName))
+    FContentsSaved = FContents->ChangeCount();
   CreateDefaultContents(*FContents);
   FIconIds.OnSaveContents = [this] { SaveContents(); };
 }
@@ -396,8 +410,8 @@ void TfMain::ReadGroupList() {
   FGroupButtonCount = static_cast<int>(FGroupList.size());
 }
 
-void TfMain::SaveContents(bool WithIconCache) {
-  if (std::exception_ptr failure = TrySaveContents()) {
+void TfMain::SaveContents(bool WithIconCache, bool OnlyWhenChanged) {
+  if (std::exception_ptr failure = TrySaveContents(OnlyWhenChanged)) {
     if (!FContentsSaveFailed) {
       FContentsSaveFailed = true;
       FSaveFailure = failure;

@@ -66,7 +66,9 @@ class TfMain : public TKemForm {
   // modules ends here. A failed write leaves the file as it was and is shown
   // once the handler that saved has returned; while the file stays unwritable
   // that message is not repeated, but every change tries again. WithIconCache saves the icon cache as well.
-  void SaveContents(bool WithIconCache = false);
+  // OnlyWhenChanged (the start's save) leaves a file that holds the document
+  // alone without making the document to compare it.
+  void SaveContents(bool WithIconCache = false, bool OnlyWhenChanged = false);
   TIconCache* IconCache() const { return FIconCache.get(); }
 
   // Starts the program behind an icon element, or the icons a batch lists.
@@ -203,7 +205,7 @@ class TfMain : public TKemForm {
   // Logoff or shutdown: the saves of FormDestroy, now, and none of them told.
   void SaveAtSessionEnd();
   // The contents written once more; the error when that fails.
-  std::exception_ptr TrySaveContents();
+  std::exception_ptr TrySaveContents(bool OnlyWhenChanged = false);
   // The last saves failed as the bar closes: nothing saves later, so what they
   // hold is lost, and the user is told at once.
   void TellExitSaveFailures(std::exception_ptr ContentsFailure, bool SettingsSaved);
@@ -318,7 +320,8 @@ class TfMain : public TKemForm {
   TBarActionContext ActionContext() const;
   // ---- The icon cache (main_icons_win.cpp).
   // Opens "ov3.icc" and brings it in line with the contents; true when the
-  // file did not exist yet (the caller saves the cache with the contents).
+  // file did not exist yet and the sync wrote none (the caller saves the
+  // cache with the contents).
   bool OpenIconCache();
   // Every picture made anew at the current icon size and stretch rule, saved
   // with the contents, and the panel refilled (ovaRebuildIconCache,
@@ -367,6 +370,7 @@ class TfMain : public TKemForm {
   TPerModule<TOvModuleControl*> FModuleSlots{};  // owned as components
   std::unique_ptr<TKemXml> FContents;
   String FContentsFileName;
+  TContentsSaved FContentsSaved;  // when the document last matched its file
   TKemXmlTag* FGroupsTag = nullptr;
   std::vector<TKemXmlTag*> FGroupList;
   TOvIconIds FIconIds;

@@ -170,6 +170,13 @@ void CreateDefaultContents(TKemXml& doc) {
 
 void SaveContents(const TKemXml& doc, const String& fileName) { doc.SaveToFile(fileName); }
 
+bool SaveChangedContents(const TKemXml& doc, const String& fileName, TContentsSaved& Saved) {
+  if (Saved == doc.ChangeCount()) return false;
+  SaveContents(doc, fileName);
+  Saved = doc.ChangeCount();
+  return true;
+}
+
 TKemXmlTag* ContentsGroups(TKemXml& doc) { return doc.FindPath("ov3contents.groups", true); }
 
 std::vector<TKemXmlTag*> ListGroups(const TKemXmlTag* groups) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,13 @@ void CreateDefaultContents(TKemXml& doc);
 
 // Writes the whole document to the contents file (temporary file and one replace).
 void SaveContents(const TKemXml& doc, const String& fileName);
+// The document's change count (TKemXml::ChangeCount) when the file last held
+// it, read whole or written; none while that is not known.
+using TContentsSaved = std::optional<std::uint64_t>;
+// SaveContents, unless the document has not changed since Saved: then the
+// document is neither written nor made to compare it with the file. Saved
+// follows a write. True when it wrote.
+bool SaveChangedContents(const TKemXml& doc, const String& fileName, TContentsSaved& Saved);
 
 // ---- Groups and icons. The groups are the "group" elements of "groups", the
 // icons of a group the "icon" elements of its "icons" (names without regard to

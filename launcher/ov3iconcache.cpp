@@ -3,6 +3,7 @@
 #include "launcher/ov3iconcache.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "kem3/framework/kemstreamfmt.h"
 #include "kem3/framework/kemutil.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The fixed bytes of one item: index, size byte, size and the image block header.
 constexpr std::int64_t kItemMinBytes = 4 + 1 + 4 + 8;
+// A save writes the file in blocks of about this size.
+constexpr std::int64_t kSaveBlockBytes = 1 << 20;
 
 // The picture as pf32bit with straight alpha; formats without alpha are opaque.
 void MakeStraight32(TBitmap& Picture) {
@@ -31,6 +34,57 @@ void MakeStraight32(TBitmap& Picture) {
     }
   Picture.SetAlphaFormat(afDefined);
 }
+
+// Reads a file through a buffer: the items of a cache file, a few small
+// reads and a size check each, come from a few large reads of the system.
+class TReadAhead : public TStream {
+ public:
+  explicit TReadAhead(TStream& Source) : FSource(Source), FSize(Source.Size()), FPosition(Source.Position()) {}
+  std::int64_t Read(void* Buffer, std::int64_t Count) override {
+    std::int64_t done = 0;
+    while (done < Count) {
+      if (FAt == FBuffer.size()) {
+        FBuffer.resize(kBlock);
+        FBuffer.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, FSource.Read(FBuffer.data(), kBlock))));
+        FAt = 0;
+        if (FBuffer.empty()) break;
+      }
+      const auto count = std::min<std::size_t>(static_cast<std::size_t>(Count - done), FBuffer.size() - FAt);
+      std::memcpy(static_cast<char*>(Buffer) + done, FBuffer.data() + FAt, count);
+      FAt += count;
+      done += static_cast<std::int64_t>(count);
+    }
+    FPosition += done;
+    return done;
+  }
+  std::int64_t Write(const void*, std::int64_t) override { return 0; }
+  std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override {
+    const std::int64_t target = Origin == soBeginning ? Offset
+                                : Origin == soCurrent ? FPosition + Offset
+                                                      : FSize + Offset;
+    if (target == FPosition) return FPosition;
+    // Within the buffer the place moves there; elsewhere the buffer is read anew.
+    const std::int64_t start = FPosition - static_cast<std::int64_t>(FAt);
+    if (target >= start && target <= start + static_cast<std::int64_t>(FBuffer.size())) {
+      FAt = static_cast<std::size_t>(target - start);
+    } else {
+      if (FSource.Seek(target, soBeginning) != target) return -1;
+      FBuffer.clear();
+      FAt = 0;
+    }
+    FPosition = target;
+    return FPosition;
+  }
+  std::int64_t Size() override { return FSize; }
+
+ private:
+  static constexpr std::int64_t kBlock = 1 << 20;
+  TStream& FSource;
+  std::int64_t FSize;
+  std::int64_t FPosition;
+  std::string FBuffer;
+  std::size_t FAt = 0;  // the buffer's byte at FPosition
+};
 
 // The state of an icon's file when its picture failed: size and write time,
 // "none" for a missing file.
@@ -50,6 +104,7 @@ String IconSource(const TKemXmlTag& Icon, const String& ProgramDir) {
 
 std::unique_ptr<TBitmap> NewPicture(int Size) {
   auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetMemoryOnly(true);
   bitmap->SetPixelFormat(pf32bit);
   bitmap->SetSize(Size, Size);
   bitmap->SetAlphaFormat(afDefined);
@@ -61,7 +116,7 @@ std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(std::string_view
   return ReadIconCacheItems(stream);
 }
 
-std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(TStream& Stream) {
+std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(TStream& Stream, TIconAtlas* Atlas) {
   Stream.SetPosition(0);
   const std::int64_t size = Stream.Size();
   if (size <= 12 || Stream.ReadBytes(8) != kIconCacheMagic) throw EReadError("Icon cache: no cache file");
@@ -69,6 +124,9 @@ std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(TStream& Stream)
   if (count < 0 || count > (size - 12) / kItemMinBytes) throw EReadError("Icon cache: item count");
   std::vector<std::unique_ptr<TIconCacheItem>> items;
   items.reserve(static_cast<std::size_t>(count));
+  // Read in plain memory: an atlas keeps a copy of it, or of an equal one.
+  TBitmap read;
+  read.SetMemoryOnly(true);
   for (std::int32_t i = 0; i < count; ++i) {
     auto item = std::make_unique<TIconCacheItem>();
     item->CacheIndex = Stream.ReadLE<std::int32_t>();
@@ -76,23 +134,26 @@ std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(TStream& Stream)
     item->Size = Stream.ReadLE<std::int32_t>();
     if (item->CacheIndex < 0 || item->Size <= 0 || item->Size > kIconCacheMaxSize)
       throw EReadError("Icon cache: item header");
-    item->Bitmap = std::make_unique<TBitmap>();
+    TBitmap& b = Atlas ? read : *(item->Bitmap = std::make_shared<TBitmap>());
     try {
-      if (!ReadImageBlock(Stream, *item->Bitmap)) throw EReadError("Icon cache: picture missing");
+      if (!ReadImageBlock(Stream, b)) throw EReadError("Icon cache: picture missing");
     } catch (const EInvalidGraphic&) {
       throw EReadError("Icon cache: picture damaged");
     }
-    const TBitmap& b = *item->Bitmap;
     if (b.Width() <= 0 || b.Width() > kIconCacheMaxSize || b.Height() <= 0 || b.Height() > kIconCacheMaxSize)
       throw EReadError("Icon cache: picture size");
-    MakeStraight32(*item->Bitmap);
+    MakeStraight32(b);
+    if (Atlas) item->Bitmap = Atlas->Intern(b);
     items.push_back(std::move(item));
   }
   return items;
 }
 
 TIconCache::TIconCache(const String& FileName, const String& ProgramDir, std::unique_ptr<TBitmap> Unknown)
-    : FFileName(FileName), FProgramDir(ProgramDir), FUnknown(std::move(Unknown)) {
+    : FFileName(FileName),
+      FProgramDir(ProgramDir),
+      FAtlas(std::make_unique<TIconAtlas>()),
+      FUnknown(std::move(Unknown)) {
   if (!FUnknown || FUnknown->Empty()) FUnknown = DrawUnknownIconPicture(32);
   MakeStraight32(*FUnknown);
   Load();
@@ -103,6 +164,19 @@ TIconCache::~TIconCache() = default;
 void TIconCache::RetireItems() {
   FRetired = std::move(FItems);
   FItems.clear();
+  FIndex.clear();
+}
+
+void TIconCache::SetItems(std::vector<std::unique_ptr<TIconCacheItem>> Items) {
+  FItems = std::move(Items);
+  FIndex.clear();
+  FIndex.reserve(FItems.size());
+  for (const auto& item : FItems) FIndex.emplace(item->CacheIndex, item.get());
+}
+
+void TIconCache::AppendItem(std::unique_ptr<TIconCacheItem> Item) {
+  FIndex.emplace(Item->CacheIndex, Item.get());
+  FItems.push_back(std::move(Item));
 }
 
 bool TIconCache::Load() {
@@ -112,10 +186,14 @@ bool TIconCache::Load() {
     if (!FileExists(FFileName)) return false;
     // Read item by item: the file grows with the icons (1,100 icons of 128
     // pixels take 70 MB), and every picture in it is checked as it comes.
-    TFileStream stream(FFileName, fmOpenRead | fmShareDenyWrite);
-    FItems = ReadIconCacheItems(stream);
+    TFileStream file(FFileName, fmOpenRead | fmShareDenyWrite);
+    TReadAhead stream(file);
+    SetItems(ReadIconCacheItems(stream, FAtlas.get()));
   } catch (const Exception&) {
-    FItems.clear();
+    SetItems({});
+    return false;
+  } catch (const std::bad_alloc&) {
+    SetItems({});
     return false;
   }
   for (const auto& item : FItems) FNextIndex = std::max(FNextIndex, item->CacheIndex + 1);
@@ -123,33 +201,49 @@ bool TIconCache::Load() {
 }
 
 void TIconCache::Save() const {
-  TMemoryStream stream;
-  stream.WriteBytes(kIconCacheMagic);
-  stream.WriteLE<std::int32_t>(Count());
+  // Through the temporary file a block at a time: the file holds a picture
+  // for every item (210 MB at 50,000 icons of 32 pixels), so it is never
+  // made whole in memory.
+  TAtomicFileWriter file(FFileName);
+  TMemoryStream block;
+  const auto write = [&] {
+    file.Write({static_cast<const char*>(block.Memory()), static_cast<std::size_t>(block.Size())});
+    block.Clear();
+  };
+  block.WriteBytes(kIconCacheMagic);
+  block.WriteLE<std::int32_t>(Count());
   for (const auto& item : FItems) {
-    stream.WriteLE<std::int32_t>(item->CacheIndex);
-    stream.WriteLE<std::uint8_t>(static_cast<std::uint8_t>(item->Size & 0xFF));
-    stream.WriteLE<std::int32_t>(item->Size);
-    WriteImageBlock(stream, *item->Bitmap);
+    block.WriteLE<std::int32_t>(item->CacheIndex);
+    block.WriteLE<std::uint8_t>(static_cast<std::uint8_t>(item->Size & 0xFF));
+    block.WriteLE<std::int32_t>(item->Size);
+    WriteImageBlock(block, *item->Bitmap);
+    if (block.Size() >= kSaveBlockBytes) write();
   }
-  stream.SaveToFile(FFileName);
+  write();
+  file.Commit();
 }
 
 TIconCacheItem* TIconCache::Find(int Index) const {
   if (Index < 0) return nullptr;
-  for (const auto& item : FItems)
-    if (item->CacheIndex == Index) return item.get();
-  return nullptr;
+  const auto found = FIndex.find(Index);
+  return found == FIndex.end() ? nullptr : found->second;
 }
 
 TBitmap* TIconCache::GetBitmap(int Index) {
   if (TIconCacheItem* item = Find(Index); item && item->Valid) return item->Bitmap.get();
   if (!FUnknownScaled || FUnknownScaled->Width() != IconSize) {
-    auto scaled = NewPicture(std::max(1, IconSize));
-    ResampleBitmap(*scaled, *FUnknown, rfLanczos3, 0);
-    scaled->SetAlphaFormat(afDefined);
-    FUnknownRetired = std::move(FUnknownScaled);
-    FUnknownScaled = std::move(scaled);
+    try {
+      auto scaled = NewPicture(std::clamp(IconSize, 1, kIconCacheMaxSize));
+      ResampleBitmap(*scaled, *FUnknown, rfLanczos3, 0);
+      scaled->SetAlphaFormat(afDefined);
+      FUnknownRetired = std::move(FUnknownScaled);
+      FUnknownScaled = std::move(scaled);
+    } catch (const Exception&) {
+      // Short of memory: the full-size picture stands in.
+      return FUnknown.get();
+    } catch (const std::bad_alloc&) {
+      return FUnknown.get();
+    }
   }
   return FUnknownScaled.get();
 }
@@ -204,6 +298,21 @@ TKemIcons& TIconCache::Library(const String& FileName) const {
   return *FLibraries.back().second;
 }
 
+std::shared_ptr<TBitmap> TIconCache::SourcePicture(const String& FileName, int Index, int Size) {
+  // The file's state is part of the source: a file changed since gives another picture.
+  const String key =
+      FileName + "|" + IntToStr(Index) + "|" + IntToStr(Size) + "|" + IntToStr(Stretch) + "|" + SourceStamp(FileName);
+  if (const auto found = FBySource.find(key); found != FBySource.end()) {
+    if (std::shared_ptr<TBitmap> shared = found->second.lock()) return shared;
+    FBySource.erase(found);
+  }
+  auto made = NewPicture(Size);
+  if (!MakePicture(FileName, Index, *made) || made->Width() != Size || made->Height() != Size) return nullptr;
+  std::shared_ptr<TBitmap> picture = FAtlas->Intern(*made);
+  FBySource.emplace(key, picture);
+  return picture;
+}
+
 bool TIconCache::AddEntry(TKemXmlTag& Icon, int Size) {
   if (Size <= 0) Size = IconSize;
   Size = std::clamp(Size, 1, kIconCacheMaxSize);
@@ -215,27 +324,35 @@ bool TIconCache::AddEntry(TKemXmlTag& Icon, int Size) {
     Icon.DeleteAttr(String(kIconCacheFailedAttr));
     return false;
   }
-  auto item = std::make_unique<TIconCacheItem>();
-  item->Size = Size;
-  item->Bitmap = NewPicture(Size);
   const int index = StrToIntDef(Icon.ReadPathAttr("image", "index", "0"), 0);
+  std::shared_ptr<TBitmap> picture;
+  // Short of memory or system resources, nothing is wrong with the file.
+  bool shortOfMemory = false;
   try {
-    item->Valid = MakePicture(fileName, index, *item->Bitmap);
-  } catch (const Exception&) {
-    item->Valid = false;
+    picture = SourcePicture(fileName, index, Size);
+  } catch (const EOutOfResources&) {
+    shortOfMemory = true;
   } catch (const std::bad_alloc&) {
-    item->Valid = false;
+    shortOfMemory = true;
+  } catch (const Exception&) {
   }
   if (!FMakingAll) FLibraries.clear();
-  if (!item->Valid || item->Bitmap->Width() != Size || item->Bitmap->Height() != Size) {
+  if (!picture) {
     Icon.WriteAttr("cacheindex", "-1");
-    Icon.WriteAttr(String(kIconCacheFailedAttr), SourceStamp(fileName));
+    if (shortOfMemory)
+      Icon.DeleteAttr(String(kIconCacheFailedAttr));
+    else
+      Icon.WriteAttr(String(kIconCacheFailedAttr), SourceStamp(fileName));
     return false;
   }
+  auto item = std::make_unique<TIconCacheItem>();
+  item->Size = Size;
+  item->Bitmap = std::move(picture);
+  item->Valid = true;
   item->CacheIndex = FNextIndex++;
   Icon.WriteAttr("cacheindex", IntToStr(item->CacheIndex));
   Icon.DeleteAttr(String(kIconCacheFailedAttr));
-  FItems.push_back(std::move(item));
+  AppendItem(std::move(item));
   return true;
 }
 
@@ -267,30 +384,38 @@ bool TIconCache::Sync(const TKemXmlTag* Groups) {
   FMakingAll = false;
   FLibraries.clear();
   // An icon that got no picture changes nothing in the file: it is written
-  // only when it has new items.
-  if (added) Save();
+  // only when it has new items. The cache only spares work at the next
+  // start: one that cannot be written stops nothing.
+  if (added) {
+    try {
+      Save();
+    } catch (const Exception&) {
+    } catch (const std::bad_alloc&) {
+    }
+  }
   return added;
 }
 
 void TIconCache::Refit(const TKemXmlTag& Icon, TIconCacheItem& Item) {
   const int size = std::clamp(IconSize, 1, kIconCacheMaxSize);
-  auto picture = NewPicture(size);
-  bool made = false;
-  if (const String fileName = Icon.ReadPathAttr("image", "filename"); !fileName.empty()) {
-    try {
-      made = MakePicture(ExpandRelativePath(fileName, FProgramDir),
-                         StrToIntDef(Icon.ReadPathAttr("image", "index", "0"), 0), *picture);
+  std::shared_ptr<TBitmap> picture;
+  try {
+    if (const String fileName = IconSource(Icon, FProgramDir); !fileName.empty())
+      picture = SourcePicture(fileName, StrToIntDef(Icon.ReadPathAttr("image", "index", "0"), 0), size);
+  } catch (const Exception&) {
+  } catch (const std::bad_alloc&) {
+  }
+  // A source that is gone leaves the cached picture, scaled: it is all the icon has.
+  if (!picture) try {
+      auto scaled = NewPicture(size);
+      ResampleBitmap(*scaled, *Item.Bitmap, rfLanczos3, 0);
+      scaled->SetAlphaFormat(afDefined);
+      picture = FAtlas->Intern(*scaled);
     } catch (const Exception&) {
     } catch (const std::bad_alloc&) {
     }
-    made = made && picture->Width() == size && picture->Height() == size;
-  }
-  // A source that is gone leaves the cached picture, scaled: it is all the icon has.
-  if (!made) {
-    picture = NewPicture(size);
-    ResampleBitmap(*picture, *Item.Bitmap, rfLanczos3, 0);
-    picture->SetAlphaFormat(afDefined);
-  }
+  // Short of memory the item keeps its picture at the size it has.
+  if (!picture) return;
   // The old picture stays alive as the retired items do (GetBitmap).
   auto old = std::make_unique<TIconCacheItem>();
   old->Bitmap = std::exchange(Item.Bitmap, std::move(picture));
@@ -321,6 +446,8 @@ bool TIconCache::AddMissingEntries(const TKemXmlTag* Groups, std::uint64_t Deadl
 
 void TIconCache::Rebuild(const TKemXmlTag* Groups) {
   RetireItems();
+  // Every picture is made again from its file, not taken from the ones before.
+  FBySource.clear();
   FNextIndex = 0;
   FMakingAll = true;
   for (const TKemXmlTag* group : ListGroups(Groups))

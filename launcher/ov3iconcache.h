@@ -9,6 +9,12 @@
 // truncated or damaged anywhere is discarded whole, and the entries are made
 // again from their sources.
 //
+// In memory, items whose pictures are the same share one picture: every
+// picture is held once, in the blocks of the cache's atlas (TIconAtlas), so a
+// bar of many icons of one program costs one picture, and no picture costs a
+// system object. Items made from the same source (file, index, size, stretch
+// rule, and the file's size and write time) share without making it again.
+//
 // An icon whose picture could not be made keeps "cacheindex" "-1" and notes in
 // "cachefailed" how its file was then (size and write time): later starts pass
 // it over until the file changes, so a library that costs much and gives
@@ -17,11 +23,13 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "kem3/framework/kemxml.h"
 #include "kem3/graphics/kemicons.h"
+#include "launcher/ov3iconatlas.h"
 #include "platform/bitmap.h"
 #include "platform/streams.h"
 #include "platform/types.h"
@@ -38,7 +46,9 @@ inline constexpr int kIconCacheMaxSize = 1024;
 enum TIconStretch { isAlways = 0, isWhenLarger = 1, isNever = 2 };
 
 struct TIconCacheItem {
-  std::unique_ptr<TBitmap> Bitmap;  // Size x Size, pf32bit with straight alpha
+  // Size x Size, pf32bit with straight alpha; shared with the items that show
+  // the same picture, so never drawn into.
+  std::shared_ptr<TBitmap> Bitmap;
   std::int32_t Size = 0;
   std::int32_t CacheIndex = -1;
   // A picture was made, or an icon refers to the entry.
@@ -59,12 +69,13 @@ class TIconCache {
   int Stretch = isAlways;
 
   // Reads the file; its items start not valid. A missing, short or damaged
-  // file leaves the cache empty: false.
+  // file, or one whose pictures do not fit in memory, leaves the cache empty: false.
   bool Load();
   // Writes every item in list order (a temporary file and one replace).
   void Save() const;
 
-  // The item of that cache index; nullptr for a negative index or none.
+  // The item of that cache index (the first one, should a file hold it
+  // twice); nullptr for a negative index or none.
   TIconCacheItem* Find(int Index) const;
   // The item's picture when it is valid, else the "unknown" picture at the
   // icon size. Pictures stay alive until the rebuild after next, so a panel
@@ -76,14 +87,16 @@ class TIconCache {
   // "image" child and sets the icon's "cacheindex": the new entry, or "-1"
   // when no picture could be made, with the file's state in
   // kIconCacheFailedAttr (dropped again once a picture is made). Loader
-  // errors never pass through.
+  // errors never pass through; a picture that fails for want of memory or
+  // system resources notes no failure, so the next start tries it again.
   bool AddEntry(TKemXmlTag& Icon, int Size = 0);
   // Marks the items the icons of the groups refer to as valid and adds
   // entries for icons without one; an item made at another size than the
   // icon size (the setting changed while the bar was closed, or edited by
   // hand) is made anew at the icon size under its own cache index. Saves
-  // when it added or remade any (true then): an icon whose picture cannot be
-  // made leaves the file as it is. An icon whose picture failed from a file
+  // when it added or remade any (true then; a save that fails is let be: the
+  // next start makes them again): an icon whose picture cannot be made leaves
+  // the file as it is. An icon whose picture failed from a file
   // that has not changed since is not tried again (Rebuild tries every icon).
   bool Sync(const TKemXmlTag* Groups);
   // Every entry made anew from the icons of the groups, indexes from 0.
@@ -96,11 +109,18 @@ class TIconCache {
 
   int Count() const { return static_cast<int>(FItems.size()); }
   std::int32_t NextIndex() const { return FNextIndex; }
+  const TIconAtlas& Atlas() const { return *FAtlas; }
   const String& FileName() const { return FFileName; }
 
  private:
   // Moves the current items out of the list; they stay alive a while (GetBitmap).
   void RetireItems();
+  // Puts the items in place with their index by cache index.
+  void SetItems(std::vector<std::unique_ptr<TIconCacheItem>> Items);
+  void AppendItem(std::unique_ptr<TIconCacheItem> Item);
+  // The picture of a source at the icon size made from its file, or shared
+  // with the items made from the same source; nullptr when none can be made.
+  std::shared_ptr<TBitmap> SourcePicture(const String& FileName, int Index, int Size);
   bool MakePicture(const String& FileName, int Index, TBitmap& Bitmap) const;
   // Item's picture made anew at the icon size from Icon's source, or its
   // cached picture resampled when the source yields none.
@@ -113,7 +133,13 @@ class TIconCache {
 
   String FFileName;
   String FProgramDir;
+  // First: every picture below lies in it and must go before it does.
+  std::unique_ptr<TIconAtlas> FAtlas;
   std::vector<std::unique_ptr<TIconCacheItem>> FItems;
+  std::unordered_map<std::int32_t, TIconCacheItem*> FIndex;  // the items by cache index
+  // Pictures by their source's text (file, index, size, stretch rule and the
+  // file's state), while any item holds them.
+  std::unordered_map<String, std::weak_ptr<TBitmap>> FBySource;
   std::vector<std::unique_ptr<TIconCacheItem>> FRetired;
   std::int32_t FNextIndex = 0;
   std::unique_ptr<TBitmap> FUnknown;
@@ -124,11 +150,13 @@ class TIconCache {
 };
 
 // The items of a cache file, read from the stream's start; EReadError for
-// any fault in them.
-std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(TStream& Stream);
+// any fault in them. With an atlas the pictures are held there, equal ones
+// once; without, each item has a picture of its own.
+std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(TStream& Stream, TIconAtlas* Atlas = nullptr);
 std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(std::string_view Bytes);
 
 // The "unknown" picture drawn by code: a grey tile with a question mark.
 std::unique_ptr<TBitmap> DrawUnknownIconPicture(int Size);
-// A Size x Size pf32bit picture with straight alpha, all transparent.
+// A Size x Size pf32bit picture with straight alpha, all transparent, in plain
+// memory (MemoryOnly).
 std::unique_ptr<TBitmap> NewPicture(int Size);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "platform/bitmap_pixels.h"
 
@@ -34,6 +35,41 @@ std::int64_t BytesPerScanLine(std::int64_t Width, int BitsPerPixel) {
   return (Width * BitsPerPixel + 31) / 32 * 4;
 }
 
+namespace {
+
+// Plain memory: a zero-filled buffer of the DIB layout.
+class TMemoryBitmapStorage : public TBitmapStorage {
+ public:
+  explicit TMemoryBitmapStorage(std::size_t Size) : FBits(new std::uint8_t[Size]()) {}
+  std::uint8_t* Bits() override { return FBits.get(); }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> FBits;
+};
+
+// Pixels that lie in memory someone else owns.
+class TBorrowedBitmapStorage : public TBitmapStorage {
+ public:
+  explicit TBorrowedBitmapStorage(std::uint8_t* Bits) : FBits(Bits) {}
+  std::uint8_t* Bits() override { return FBits; }
+
+ private:
+  std::uint8_t* FBits;
+};
+
+}  // namespace
+
+std::unique_ptr<TBitmapStorage> NewMemoryBitmapStorage(int Width, int Height, TPixelFormat Format) {
+  CheckImageSize(Width, Height, BitsPerPixel(Format));
+  auto size =
+      static_cast<std::size_t>(BytesPerScanLine(Width, BitsPerPixel(Format))) * static_cast<std::size_t>(Height);
+  try {
+    return std::make_unique<TMemoryBitmapStorage>(size);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfResources("Out of system resources");
+  }
+}
+
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
 
@@ -45,6 +81,20 @@ void TBitmap::ReplaceImage(int NewWidth, int NewHeight, TPixelFormat Format, std
   FHeight = FStorage ? NewHeight : 0;
   FPixelFormat = Format;
   FColorTable = std::move(Table);
+}
+
+std::unique_ptr<TBitmapStorage> TBitmap::NewStorage(int Width, int Height, TPixelFormat Format,
+                                                    const std::vector<TRGBQuad>& Table) const {
+  return FMemoryOnly ? NewMemoryBitmapStorage(Width, Height, Format) : NewBitmapStorage(Width, Height, Format, Table);
+}
+
+void TBitmap::UsePixels(int Width, int Height, std::uint8_t* Bits) {
+  if (Width <= 0 || Height <= 0 || !Bits) {
+    ReplaceImage(0, 0, pf32bit, {}, nullptr);
+    return;
+  }
+  CheckImageSize(Width, Height, 32);
+  ReplaceImage(Width, Height, pf32bit, {}, std::make_unique<TBorrowedBitmapStorage>(Bits));
 }
 
 std::uint8_t* TBitmap::RowAddress(int Row) const {
@@ -81,7 +131,7 @@ void TBitmap::SetSize(int NewWidth, int NewHeight) {
   CheckImageSize(NewWidth, NewHeight, bits);
   std::vector<TRGBQuad> table = FColorTable;
   if (IsPaletteFormat(FPixelFormat) && table.empty()) table = StandardColorTable(FPixelFormat);
-  auto storage = NewBitmapStorage(NewWidth, NewHeight, FPixelFormat, table);
+  auto storage = NewStorage(NewWidth, NewHeight, FPixelFormat, table);
   if (FStorage) {
     FStorage->Flush();
     std::size_t newStride = static_cast<std::size_t>(BytesPerScanLine(NewWidth, bits));
@@ -102,7 +152,7 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
     return;
   }
   int oldBits = BitsPerPixel(FPixelFormat);
-  auto storage = NewBitmapStorage(FWidth, FHeight, Value, table);
+  auto storage = NewStorage(FWidth, FHeight, Value, table);
   FStorage->Flush();
   if (oldBits == 32 && BitsPerPixel(Value) == 32) {
     // pfDevice and pf32bit share their layout.
@@ -150,7 +200,7 @@ void TBitmap::Assign(const TBitmap& Source) {
   if (&Source == this) return;
   std::unique_ptr<TBitmapStorage> storage;
   if (!Source.Empty()) {
-    storage = NewBitmapStorage(Source.FWidth, Source.FHeight, Source.FPixelFormat, Source.FColorTable);
+    storage = NewStorage(Source.FWidth, Source.FHeight, Source.FPixelFormat, Source.FColorTable);
     Source.FStorage->Flush();
     std::memcpy(storage->Bits(), Source.FStorage->Bits(),
                 static_cast<std::size_t>(Source.ScanLineSize()) * static_cast<std::size_t>(Source.FHeight));

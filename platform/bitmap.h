@@ -3,6 +3,9 @@
 // bitmap_bmp.cpp); the platform part only supplies the memory: a plain buffer
 // natively (bitmap_posix.cpp), a DIB section on Windows (bitmap_win.cpp), where
 // the same pixels are drawn on through the bitmap's Canvas and read through ScanLine.
+// A bitmap that is only ever read and written pixel by pixel can keep plain
+// memory on Windows too (SetMemoryOnly, UsePixels): a process has only so
+// many system objects, and a picture of that kind needs none.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +72,9 @@ class TBitmapStorage {
 // memory cannot be had.
 std::unique_ptr<TBitmapStorage> NewBitmapStorage(int Width, int Height, TPixelFormat Format,
                                                  const std::vector<TRGBQuad>& Table);
+// Zero-filled plain memory for Width x Height pixels of Format, with no system
+// object behind it; EOutOfResources as NewBitmapStorage.
+std::unique_ptr<TBitmapStorage> NewMemoryBitmapStorage(int Width, int Height, TPixelFormat Format);
 
 class TBitmap : public TObject {
  public:
@@ -95,6 +101,19 @@ class TBitmap : public TObject {
   void SetPixelFormat(TPixelFormat Value);
   TAlphaFormat AlphaFormat() const { return FAlphaFormat; }
   void SetAlphaFormat(TAlphaFormat Value) { FAlphaFormat = Value; }
+
+  // With MemoryOnly, pictures the bitmap makes from now on (a new size or
+  // format, a load, a copy) live in plain memory: on Windows no system object
+  // is made until the canvas or the handle is asked for, which moves the
+  // pixels into one first.
+  bool MemoryOnly() const { return FMemoryOnly; }
+  void SetMemoryOnly(bool Value) { FMemoryOnly = Value; }
+  // The bitmap shows Width x Height pf32bit pixels that lie at Bits in the
+  // bottom-up layout (Height rows of Width * 4 bytes, the bottom row first),
+  // memory it does not own: the owner keeps it alive while the bitmap shows
+  // it, and pixels written through ScanLine land there. A new size or format,
+  // a load, the canvas and the handle give the bitmap memory of its own first.
+  void UsePixels(int Width, int Height, std::uint8_t* Bits);
 
   // The first byte of picture row Row (0 = top). Rows lie bottom-up in memory,
   // so ScanLine(0) has the highest address and ScanLine(1) = ScanLine(0) - stride.
@@ -160,12 +179,20 @@ class TBitmap : public TObject {
   // Platform part: the canvas (Windows) lets go of the storage's memory.
   void ReleaseCanvasContext();
   void LoadFromBmpBytes(TStream& Stream, bool WithFileHeader);
+  // Memory for a new picture: plain with MemoryOnly, else the platform's.
+  std::unique_ptr<TBitmapStorage> NewStorage(int Width, int Height, TPixelFormat Format,
+                                             const std::vector<TRGBQuad>& Table) const;
+#ifdef _WIN32
+  // Pixels in plain memory move into a DIB section (before the canvas or the handle uses them).
+  void MakeSystemStorage();
+#endif
 
   int FWidth = 0;
   int FHeight = 0;
   TPixelFormat FPixelFormat = pfDevice;
   TAlphaFormat FAlphaFormat = afIgnored;
   bool FTransparent = false;
+  bool FMemoryOnly = false;
   TColor FTransparentColor = clDefault;
   std::vector<TRGBQuad> FColorTable;
   std::unique_ptr<TBitmapStorage> FStorage;

@@ -269,7 +269,7 @@ void TBitmap::LoadFromBmpBytes(TStream& Stream, bool WithFileHeader) {
   std::int64_t fileStride = BytesPerScanLine(h.Width, h.Bits);
   if (fileStride * h.Height > src.Left()) Invalid("pixel data truncated");
   int width = static_cast<int>(h.Width), height = static_cast<int>(h.Height);
-  auto storage = NewBitmapStorage(width, height, format, table);
+  auto storage = NewStorage(width, height, format, table);
   auto stride = static_cast<std::size_t>(BytesPerScanLine(width, BitsPerPixel(format)));
   // Memory row of file row i: the file's order is bottom-up unless the height was negative.
   auto memoryRow = [&](int i) {

@@ -106,12 +106,14 @@ class TBitmapCanvas : public TCanvas {
       DeleteDC(FEmptyDC);
       FEmptyDC = nullptr;
     }
-    if (FOwner.FStorage) static_cast<TDibSectionStorage*>(FOwner.FStorage.get())->FreeDC();
+    // Plain memory (a memory-only bitmap) holds none.
+    if (auto* dib = dynamic_cast<TDibSectionStorage*>(FOwner.FStorage.get())) dib->FreeDC();
   }
 
  protected:
   void CreateHandle() override {
     if (FOwner.FStorage) {
+      FOwner.MakeSystemStorage();
       SetHandle(static_cast<TDibSectionStorage*>(FOwner.FStorage.get())->DC());
     } else {
       if (!FEmptyDC) FEmptyDC = CreateCompatibleDC(nullptr);
@@ -124,6 +126,15 @@ class TBitmapCanvas : public TCanvas {
   HDC FEmptyDC = nullptr;
 };
 
+void TBitmap::MakeSystemStorage() {
+  if (!FStorage || FStorage->SystemHandle()) return;
+  // Plain memory holds no DC, so the canvas has nothing to let go of here.
+  auto storage = NewBitmapStorage(FWidth, FHeight, FPixelFormat, FColorTable);
+  std::memcpy(storage->Bits(), FStorage->Bits(),
+              static_cast<std::size_t>(ScanLineSize()) * static_cast<std::size_t>(FHeight));
+  FStorage = std::move(storage);
+}
+
 void TBitmap::ReleaseCanvasContext() {
   if (FCanvas) static_cast<TBitmapCanvas*>(FCanvas.get())->FreeContext();
 }
@@ -135,6 +146,7 @@ TCanvas* TBitmap::Canvas() {
 
 HBITMAP TBitmap::Handle() {
   if (!FStorage) return nullptr;
+  MakeSystemStorage();
   // Whoever takes the handle may select it into a DC of theirs or hand it to a
   // call that needs it unselected; the canvas selects it again when it draws.
   ReleaseCanvasContext();

@@ -39,8 +39,16 @@ void TKemXmlTag::SetOwnerDeep(TKemXml* Owner) {
   for (auto& child : FChildren) child->SetOwnerDeep(Owner);
 }
 
+void TKemXmlTag::Changed() {
+  // Only a tag in its document's tree counts: one taken out of it may outlive the document.
+  const TKemXmlTag* top = this;
+  while (top->FParent) top = top->FParent;
+  if (FOwner && top->Name == kXmlRootName) FOwner->FChangeCount++;
+}
+
 void TKemXmlTag::Assign(const TKemXmlTag& Source) {
   if (&Source == this) return;
+  Changed();
   // The source may lie below this tag: copy it whole before anything here goes.
   auto copy = std::make_unique<TKemXmlTag>(FOwner, Source.Name);
   copy->Text = Source.Text;
@@ -65,6 +73,7 @@ void TKemXmlTag::Assign(const TKemXmlTag& Source) {
 }
 
 TKemXmlTags TKemXmlTag::Clear(bool FreeChildren, bool KeepData) {
+  if (!FChildren.empty()) Changed();
   TKemXmlTags detached;
   if (FreeChildren) {
     FChildren.clear();
@@ -83,6 +92,7 @@ int TKemXmlTag::AddChild(TKemXmlTagPtr Tag) {
   // Most tags of the contents file hold a few children: room for them at once.
   if (FChildren.empty()) FChildren.reserve(4);
   FChildren.push_back(std::move(Tag));
+  Changed();
   return GetChildCount() - 1;
 }
 
@@ -99,21 +109,29 @@ TKemXmlTag* TKemXmlTag::AddTag(const String& Name, const String& AttributeText) 
   return result;
 }
 
-void TKemXmlTag::AddAttr(const String& Name, const String& Value) { Attributes.Append(Name, Value); }
+void TKemXmlTag::AddAttr(const String& Name, const String& Value) {
+  Attributes.Append(Name, Value);
+  Changed();
+}
 
 void TKemXmlTag::WriteAttr(const String& Name, const String& Value) {
   int index = Attributes.IndexOfName(Name);
-  if (index < 0)
+  if (index < 0) {
     AddAttr(Name, Value);
-  else if (Value.empty())
+  } else if (Value.empty()) {
     Attributes.Delete(index);
-  else
+    Changed();
+  } else if (Attributes.Value(index) != Value) {
     Attributes.SetValueFromIndex(index, Value);
+    Changed();
+  }
 }
 
 void TKemXmlTag::DeleteAttr(const String& Name) {
   int index = Attributes.IndexOfName(Name);
-  if (index >= 0) Attributes.Delete(index);
+  if (index < 0) return;
+  Attributes.Delete(index);
+  Changed();
 }
 
 String TKemXmlTag::ReadAttr(const String& Name, const String& Default) const {
@@ -185,6 +203,7 @@ void TKemXmlTag::MoveChild(int CurIndex, int NewIndex) {
   TKemXmlTagPtr child = std::move(FChildren[static_cast<size_t>(CurIndex)]);
   FChildren.erase(FChildren.begin() + CurIndex);
   FChildren.insert(FChildren.begin() + NewIndex, std::move(child));
+  Changed();
 }
 
 void TKemXmlTag::MoveChildTo(int Index, TKemXmlTag* NewParent) {
@@ -200,6 +219,7 @@ void TKemXmlTag::ExchangeChildren(int Index1, int Index2) {
   CheckIndex(Index1);
   CheckIndex(Index2);
   std::swap(FChildren[static_cast<size_t>(Index1)], FChildren[static_cast<size_t>(Index2)]);
+  if (Index1 != Index2) Changed();
 }
 
 TKemXmlTagPtr TKemXmlTag::ExtractChild(int Index) {
@@ -207,6 +227,7 @@ TKemXmlTagPtr TKemXmlTag::ExtractChild(int Index) {
   TKemXmlTagPtr child = std::move(FChildren[static_cast<size_t>(Index)]);
   FChildren.erase(FChildren.begin() + Index);
   child->FParent = nullptr;
+  Changed();
   return child;
 }
 
@@ -243,6 +264,7 @@ TKemXml::TKemXml(const String& FileName, int TagDataSize, bool DeclarationOption
 TKemXml::~TKemXml() = default;
 
 void TKemXml::Clear() {
+  FChangeCount++;
   FRoot->Clear(true, false);
   FArena.Release();
   FExpectDeclaration = !FDeclarationOptional;

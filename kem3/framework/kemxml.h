@@ -124,6 +124,8 @@ class TKemXmlTag : public TObject {
  private:
   friend class TKemXml;
   void CheckIndex(int Index) const;
+  // Counts a change in the owner (ChangeCount) while the tag is in its tree.
+  void Changed();
   void ZeroData();
   void SetOwnerDeep(TKemXml* Owner);
 
@@ -192,9 +194,17 @@ class TKemXml : public TObject {
   // out: where the bytes hold more than the tree, and why. xfNone when the
   // read was complete, or when the file could not be read at all.
   const TKemXmlFault& ReadFault() const { return FReadFault; }
+  // Grows with every change made through the tags' operations and the
+  // document's (a write of the value an attribute has already changes
+  // nothing); a tree read anew counts as a change. Writing a tag's Name,
+  // Text or Attributes directly is not counted, nor is a change of a tag
+  // taken out of the tree (until it is put back). Equal counts: the tree has
+  // not changed in between.
+  std::uint64_t ChangeCount() const { return FChangeCount; }
 
  private:
   friend class TKemXmlReader;
+  friend class TKemXmlTag;  // counts its changes
   // Parses the bytes into the cleared tree.
   void Parse(std::string_view Bytes);
   // The whole file's bytes into Out, then Out.Finish.
@@ -213,4 +223,5 @@ class TKemXml : public TObject {
   bool FExpectDeclaration = false;
   bool FReadComplete = true;
   TKemXmlFault FReadFault;
+  std::uint64_t FChangeCount = 0;
 };

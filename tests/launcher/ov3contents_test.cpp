@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's allocation interface (g++ ships no header for it).
@@ -280,6 +281,50 @@ TEST(Ov3Contents, SeveralHundredIconsThroughLoadAndSave) {
   const std::vector<TKemXmlTag*> groups = ListGroups(ContentsGroups(*doc));
   ASSERT_EQ(groups.size(), 5u);
   EXPECT_EQ(ListIcons(groups[4]).size(), 100u);
+}
+
+// A start that changes nothing neither writes the file nor makes the document
+// to compare it: a file changed behind the bar's back stays as it is. Any
+// change through the tags' operations is written.
+TEST(Ov3Contents, OnlyAChangedDocumentIsSaved) {
+  TempDir dir;
+  const String name = dir.file("ov3.xml");
+  StartAndSave(name);
+  struct Case {
+    const char* Name;
+    std::function<void(TKemXml&)> Change;
+    bool Written;
+  };
+  const Case cases[] = {
+      {"a start alone", [](TKemXml&) {}, false},
+      {"a title written as it was",
+       [](TKemXml& Doc) { ListGroups(ContentsGroups(Doc))[0]->WriteAttr("title", "Main"); }, false},
+      {"a new title", [](TKemXml& Doc) { ListGroups(ContentsGroups(Doc))[0]->WriteAttr("title", "Tools"); }, true},
+      {"a missing attribute deleted", [](TKemXml& Doc) { ListGroups(ContentsGroups(Doc))[0]->DeleteAttr("none"); },
+       false},
+      {"an attribute deleted", [](TKemXml& Doc) { ListGroups(ContentsGroups(Doc))[0]->DeleteAttr("title"); }, true},
+      {"an icon added", [](TKemXml& Doc) { GroupIcons(ListGroups(ContentsGroups(Doc))[0], true)->AddTag("icon"); },
+       true},
+      {"modules moved", [](TKemXml& Doc) { Doc.FindPath("ov3contents")->MoveChild(0, 1); }, true},
+      {"a module deleted", [](TKemXml& Doc) { Doc.FindPath("ov3contents.modules")->DeleteChild(0); }, true},
+  };
+  for (const Case& c : cases) {
+    TContentsSaved saved;
+    auto doc = OpenContentsDocument(name);
+    saved = doc->ChangeCount();
+    CreateDefaultContents(*doc);
+    c.Change(*doc);
+    const std::string before = ReadFileBytes(name);
+    WriteFileAtomic(name, "changed behind the bar's back");
+    EXPECT_EQ(SaveChangedContents(*doc, name, saved), c.Written) << c.Name;
+    EXPECT_EQ(ReadFileBytes(name) != "changed behind the bar's back", c.Written) << c.Name;
+    EXPECT_FALSE(SaveChangedContents(*doc, name, saved)) << c.Name << ": written once";
+    WriteFileAtomic(name, before);
+  }
+  // Not known to match its file: written.
+  TContentsSaved unknown;
+  auto doc = OpenContentsDocument(name);
+  EXPECT_TRUE(SaveChangedContents(*doc, name, unknown));
 }
 
 TEST(Ov3Contents, FindIconById) {

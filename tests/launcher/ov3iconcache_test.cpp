@@ -1,7 +1,8 @@
 // The icon cache: pictures made from icon files, libraries and picture files
 // at the icon size, the cache file's round trip, every kind of damaged cache
 // discarded whole, and keeping the cache in line with the contents (a picture
-// that failed is tried again only once its file changed).
+// that failed is tried again only once its file changed), and icons of one
+// source sharing one picture.
 #include "launcher/ov3iconcache.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,37 @@ TEST_F(IconCacheTest, SyncRebuildAndTheFileRoundTrip) {
   EXPECT_EQ(CacheIndexes(), (std::vector<String>{"-1", "-1", "0"}));
   EXPECT_EQ(handedOut->Width(), 32);
   EXPECT_EQ(again->NextIndex(), 1);
+}
+
+// Icons of one source share one picture in memory while the file keeps an
+// item with its picture for each; a file read back shares equal pictures
+// again, and a source file written anew is another source.
+TEST_F(IconCacheTest, IconsOfOneSourceShareOnePicture) {
+  MakeDocument(
+      {{"app.ico", "0"}, {"lib.icl", "1"}, {"app.ico", "0"}, {"pic.png", "0"}, {"lib.icl", "1"}, {"app.ico", "0"}});
+  auto cache = NewCache();
+  EXPECT_TRUE(cache->Sync(ContentsGroups(*doc)));
+  EXPECT_EQ(CacheIndexes(), (std::vector<String>{"0", "1", "2", "3", "4", "5"}));
+  auto shared = [](TIconCache& Cache) {
+    EXPECT_EQ(Cache.Atlas().Pictures(), 3u);
+    EXPECT_EQ(Cache.GetBitmap(0), Cache.GetBitmap(2));
+    EXPECT_EQ(Cache.GetBitmap(0), Cache.GetBitmap(5));
+    EXPECT_EQ(Cache.GetBitmap(1), Cache.GetBitmap(4));
+    EXPECT_NE(Cache.GetBitmap(0), Cache.GetBitmap(1));
+    EXPECT_NE(Cache.GetBitmap(0), Cache.GetBitmap(3));
+  };
+  shared(*cache);
+  EXPECT_EQ(ReadIconCacheItems(ReadFileBytes(cache->FileName())).size(), 6u);
+
+  auto again = NewCache();
+  EXPECT_FALSE(again->Sync(ContentsGroups(*doc)));
+  shared(*again);
+  Write("app.ico", IcoFile({SolidIcoEntry(32, 0xFFFF00FFu)}));
+  TKemXmlTag* icon = GroupIcons(ListGroups(ContentsGroups(*doc))[0])->AddTag("icon");
+  icon->AddTag("image", "filename=app.ico;index=0");
+  EXPECT_TRUE(again->AddEntry(*icon));
+  EXPECT_EQ(Argb(*again->GetBitmap(6), 16, 16), 0xFFFF00FFu);
+  EXPECT_EQ(Argb(*again->GetBitmap(0), 16, 16), 0xFF0000FFu);
 }
 
 // A cache made at 83 pixels opened for a 32 pixel bar (the size edited by

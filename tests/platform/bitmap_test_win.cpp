@@ -152,3 +152,31 @@ TEST(BitmapWin, LoadsBitmapResources) {
   DeleteObject(system);
   FreeLibrary(module);
 }
+
+// Memory-only bitmaps and bitmaps over borrowed pixels make no system object
+// until the canvas or the handle is asked for; then the pixels move into a
+// DIB section of the bitmap's own, and borrowed memory stays as it was.
+TEST(BitmapWin, PlainMemoryMovesIntoASectionWhenTheSystemDraws) {
+  TBitmap memory;
+  memory.SetMemoryOnly(true);
+  memory.SetPixelFormat(pf32bit);
+  memory.SetSize(4, 3);
+  memory.SetPixelColor(1, 1, RGBColor(10, 20, 30));
+  std::vector<std::uint8_t> borrowed(4 * 3 * 4, 0x40);
+  TBitmap view;
+  view.UsePixels(4, 3, borrowed.data());
+  EXPECT_EQ(view.PixelColor(2, 2), RGBColor(0x40, 0x40, 0x40));
+  static_cast<TRGBQuad*>(view.ScanLine(0))[3] = TRGBQuad{1, 2, 3, 255};
+  EXPECT_EQ(borrowed[44], 1) << "the top row lies last in memory";
+  for (TBitmap* b : {&memory, &view}) {
+    const TColor before = b->PixelColor(1, 1);
+    b->Canvas()->Pen()->SetColor(RGBColor(200, 0, 0));
+    b->Canvas()->MoveTo(0, 0);
+    b->Canvas()->LineTo(4, 0);
+    EXPECT_EQ(SectionOf(b->Handle()).dsBm.bmWidth, 4);
+    EXPECT_EQ(b->PixelColor(2, 0), RGBColor(200, 0, 0)) << "the system's drawing in the pixels";
+    EXPECT_EQ(b->PixelColor(1, 1), before) << "the pixels moved with it";
+  }
+  EXPECT_EQ(borrowed[44], 1);
+  EXPECT_EQ(borrowed[40], 0x40) << "borrowed memory is not drawn into";
+}

@@ -353,11 +353,13 @@ void TdEditIcon::Arrange() {
   // The shortcut rows need the dialog's whole width: their caption stands above them.
   lShortcuts->SetTop(top);
   top += 16;
-  // Shortcut rows whose modifier lists take more than one line make the
-  // dialog as much taller, so a whole row still shows.
-  const int extra = FShortcutRows.empty() ? 0 : (FShortcutRows.front()->Lines - 1) * cfgListPitch;
-  SetClientHeight(kHeight + extra);
-  for (TKemButton* button : {bAddShortcut, bOk, bCancel}) button->SetTop(kHeight + extra - kMargin - kButtonHeight);
+  // The dialog's height fits the program page; a taller page shown, and
+  // shortcut rows whose modifier lists take more than one line, make it as
+  // much taller, so the shortcuts' box keeps room for a whole row.
+  const int lines = FShortcutRows.empty() ? 0 : (FShortcutRows.front()->Lines - 1) * cfgListPitch;
+  const int height = kHeight + (pageHeight - kProgramPageHeight) + lines;
+  SetClientHeight(height);
+  for (TKemButton* button : {bAddShortcut, bOk, bCancel}) button->SetTop(height - kMargin - kButtonHeight);
   sbShortcuts->SetBounds(kMargin, top, kWidth - 2 * kMargin, bOk->Top() - 6 - top);
 }
 

@@ -23,7 +23,9 @@ class TListItemData : public TObject {
   TBrowsePidl Pidl{nullptr, [](void*) {}};
   double Date = 0.0;  // date and time as days since 1899-12-30
   std::int64_t Size = 0;
-  std::int64_t TotalBytes = 0;  // drives and shares
+  std::uint32_t Attributes = 0;  // a listed file's or folder's, as the listing found them
+  bool Listed = false;           // Date, Size and Attributes come from the folder's listing
+  std::int64_t TotalBytes = 0;   // drives and shares
   std::int64_t FreeBytes = 0;
   WideString SortText;
   TUcStringList Columns;  // the detail columns after the name

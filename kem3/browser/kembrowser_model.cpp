@@ -131,9 +131,15 @@ void TBrowserListModel::ColumnFillingEnded() {
   if (OnColumnFilling) OnColumnFilling(false);
 }
 
-void TBrowserListModel::RefreshColumns(int Index) {
-  if (Index >= 0 && Index < static_cast<int>(FRowOf.size())) Index = FRowOf[Index];
-  if (Index >= 0 && Index < Count()) FView.ItemRefreshed(Index);
+void TBrowserListModel::RefreshColumns(const std::vector<int>& Indexes) {
+  int first = Count(), last = -1;
+  for (int index : Indexes) {
+    if (index >= 0 && index < static_cast<int>(FRowOf.size())) index = FRowOf[index];
+    if (index < 0 || index >= Count()) continue;
+    first = std::min(first, index);
+    last = std::max(last, index);
+  }
+  if (first <= last) FView.ItemsRefreshed(first, last);
 }
 
 void TBrowserListModel::SetColumns(std::vector<TBrowserColumnKind> Kinds) {

@@ -27,8 +27,8 @@ class TBrowserListView {
   virtual ~TBrowserListView() = default;
   // The entries changed from First onward (0 after a clear or a sort).
   virtual void ItemsChanged(int First) = 0;
-  // The columns of the entry at Index changed.
-  virtual void ItemRefreshed(int Index) = 0;
+  // The columns changed of entries from First to Last (not of every one between).
+  virtual void ItemsRefreshed(int First, int Last) = 0;
 };
 
 class TBrowserListModel : public TBrowserListSink {
@@ -48,7 +48,7 @@ class TBrowserListModel : public TBrowserListSink {
   void StartColumnFilling(const WideString& FolderPath) override;
   void ColumnFillingBegun() override;
   void ColumnFillingEnded() override;
-  void RefreshColumns(int Index) override;
+  void RefreshColumns(const std::vector<int>& Indexes) override;
   TBrowserPreview* CurrentPreview() override { return FPreview; }
 
   // The dialog's side of the calls above that only it can carry out.

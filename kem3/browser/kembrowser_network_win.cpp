@@ -48,7 +48,7 @@ class TBrowserNetworkPart : public TdBrowser::TPart, public TBrowserListSink {
   void StartColumnFilling(const WideString& FolderPath) override { B.FModel.StartColumnFilling(FolderPath); }
   void ColumnFillingBegun() override { B.FModel.ColumnFillingBegun(); }
   void ColumnFillingEnded() override { B.FModel.ColumnFillingEnded(); }
-  void RefreshColumns(int Index) override { B.FModel.RefreshColumns(Index); }
+  void RefreshColumns(const std::vector<int>& Indexes) override { B.FModel.RefreshColumns(Indexes); }
   TBrowserPreview* CurrentPreview() override { return B.FModel.CurrentPreview(); }
 
   void MarkWorkgroupsUnseen() override { FUnseen = WorkgroupItems(); }

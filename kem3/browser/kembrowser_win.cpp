@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "kem3/browser/kembrowser_model_execute.h"
@@ -164,7 +165,7 @@ class TdBrowser::THandlerBridge : public TBrowserHandler {
   TBrowserPreview& FPreview;
 };
 
-TdBrowser::TdBrowser(TComponent* AOwner) : TKemForm(AOwner) {
+TdBrowser::TdBrowser(TComponent* AOwner) : TKemForm(AOwner), FIcons(SystemIcon) {
   SetName("dBrowser");
   SetColor(clBtnFace);
   SetPosition(poScreenCenter);
@@ -241,6 +242,7 @@ TdBrowser::TdBrowser(TComponent* AOwner) : TKemForm(AOwner) {
     for (int i = 0; i < entry.Data->Columns.Count(); ++i) columns.push_back(entry.Data->Columns.Strings(i));
     Item->SetSubItems(std::move(columns));
     Item->SetImageIndex(IconIndex(entry));
+    if (FIcons.OwnPicturesWaiting()) FIconTimer->SetEnabled(true);
   };
   lvFiles->OnDataFind = [this](TObject*, const WideString& Text, bool, int Start, int& Index) {
     for (int n = 0; n < FModel.Count(); ++n) {
@@ -262,6 +264,19 @@ TdBrowser::TdBrowser(TComponent* AOwner) : TKemForm(AOwner) {
   FMonitor->SetDelayTime(500);
   FMonitor->OnChange = [this](TObject*) {
     if (!FDrives) RelistQuietly();
+  };
+  FIconTimer = new TTimer(this);
+  FIconTimer->SetInterval(10);
+  FIconTimer->SetEnabled(false);
+  FIconTimer->OnTimer = [this](TObject*) {
+    // Once the listing and its columns are done (they need this thread
+    // too), a slice at a time, so the dialog keeps answering while a folder
+    // of programs shows their pictures.
+    if (!FWorkers.Idle()) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    if (FIcons.ReadOwnPictures([&] { return std::chrono::steady_clock::now() < until; }) && lvFiles->HandleAllocated())
+      ::InvalidateRect(lvFiles->Handle(), nullptr, FALSE);
+    if (!FIcons.OwnPicturesWaiting()) FIconTimer->SetEnabled(false);
   };
   FPreviewTimer = new TTimer(this);
   FPreviewTimer->SetInterval(50);
@@ -534,6 +549,7 @@ void TdBrowser::StartListing(const String& Folder, const String& Select) {
   FWorkers.Cancel(bwColumns);
   FWorkers.Cancel(bwDrives);
   FFolder = Folder.empty() ? String() : BrowserWithDelimiter(Folder);
+  FIcons.ForgetFiles();
   ePath->SetText(Utf8ToWide(FFolder));
   FMonitor->SetActive(false);
   SetColumns(FFolder.empty());
@@ -559,7 +575,11 @@ void TdBrowser::StartColumnFiller(const WideString& FolderPath) {
   auto filler = std::make_unique<TtColumnFiller>(FWorkers.Reference(bwColumns), FModel, SystemBrowserSystem());
   for (int i = 0; i < FModel.Count(); ++i) {
     TBrowserEntry& entry = FModel.Entry(i);
-    TColumnEntry column{FolderPath + entry.Name, entry.Data.get(), i};
+    const TListItemData& data = *entry.Data;
+    TColumnEntry column{FolderPath + entry.Name, entry.Data.get(), i, data.Listed, {}};
+    column.Found.Attributes = data.Attributes;
+    column.Found.Size = data.Size;
+    column.Found.WriteTime = data.Date;
     (entry.Data->Kind == bikOpenable ? filler->Folders : filler->Files).push_back(std::move(column));
   }
   filler->TypeFolder = BrowserTexts().TypeFolder;
@@ -661,32 +681,23 @@ void TdBrowser::ItemsChanged(int) {
   ::InvalidateRect(lvFiles->Handle(), nullptr, FALSE);
 }
 
-void TdBrowser::ItemRefreshed(int Index) {
-  if (lvFiles->HandleAllocated()) SendMessageW(lvFiles->Handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(Index), Index);
+void TdBrowser::ItemsRefreshed(int First, int Last) {
+  if (!lvFiles->HandleAllocated()) return;
+  const HWND list = lvFiles->Handle();
+  // Only the rows in sight need drawing; a list of icons has no top row and
+  // counts all of its entries as one page.
+  const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+  const int page = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  First = std::max(First, top);
+  Last = std::min(Last, top + page);
+  if (First <= Last) SendMessageW(list, LVM_REDRAWITEMS, static_cast<WPARAM>(First), Last);
 }
 
 int TdBrowser::IconIndex(const TBrowserEntry& Entry) {
-  WideString key;
-  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
-  bool useAttributes = true;
-  if (FFolder.empty()) {
-    key = Entry.Name.substr(0, 2) + u"\\";
-    attributes = 0;
-    useAttributes = Entry.Data->SortText.starts_with(u"9 ") ? false : true;
-    if (useAttributes) attributes = FILE_ATTRIBUTE_DIRECTORY;
-  } else if (Entry.Data->Kind == bikOpenable) {
-    key = u"\\folder";
-    attributes = FILE_ATTRIBUTE_DIRECTORY;
-  } else {
-    size_t dot = Entry.Name.rfind(u'.');
-    if (dot != WideString::npos && Entry.Name.find(u'\\', dot) != WideString::npos) dot = WideString::npos;
-    key = u"file" + (dot == WideString::npos ? WideString() : WideLowerCase(Entry.Name.substr(dot)));
-  }
-  auto found = FIcons.find(key);
-  if (found != FIcons.end()) return found->second;
-  const int icon = SystemIcon(key, attributes, useAttributes);
-  FIcons.emplace(key, icon);
-  return icon;
+  // The drives' view: drives sort as "9 X: …", special folders before them.
+  if (FFolder.empty()) return FIcons.Drive(Entry.Name.substr(0, 2) + u"\\", !Entry.Data->SortText.starts_with(u"9 "));
+  if (Entry.Data->Kind == bikOpenable) return FIcons.Folder();
+  return FIcons.File(Utf8ToWide(FFolder), Entry.Name);
 }
 
 void TdBrowser::SetIconView(bool Icons) {

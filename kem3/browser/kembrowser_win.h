@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "kem3/browser/kembrowser_iconcache.h"
 #include "kem3/browser/kembrowser_model.h"
 #include "kem3/browser/kembrowser_model_order.h"
 #include "kem3/browser/kembrowser_state.h"
@@ -120,7 +121,7 @@ class TdBrowser : public TKemForm, public TBrowserHost, private TBrowserListView
 
   // TBrowserListView
   void ItemsChanged(int First) override;
-  void ItemRefreshed(int Index) override;
+  void ItemsRefreshed(int First, int Last) override;
   // TBrowserDialogSide
   TdBrowser* Browser() override { return this; }
   int NewPreviewPage() override;
@@ -195,7 +196,8 @@ class TdBrowser : public TKemForm, public TBrowserHost, private TBrowserListView
   std::unique_ptr<TBrowserPreviewPages> FPages;
   TKemFolderMonitor* FMonitor = nullptr;
   TTimer* FPreviewTimer = nullptr;
-  std::map<WideString, int> FIcons;  // system image index by extension
+  TTimer* FIconTimer = nullptr;  // reads the files' own pictures after the list drew
+  TBrowserIconCache FIcons;      // the system's image indexes
   String FFolder, FHandlerFolder, FHandlerName, FFileName;
   std::vector<String> FFiles;
   std::vector<WideString> FFieldNames;

@@ -2,6 +2,7 @@
 // thread (inside their synchronised calls).
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "kem3/browser/kembrowseitem.h"
 
@@ -21,9 +22,10 @@ class TBrowserListSink {
   virtual void StartColumnFilling(const WideString& FolderPath) = 0;
   virtual void ColumnFillingBegun() = 0;
   virtual void ColumnFillingEnded() = 0;
-  // The columns of the entry changed that stood at Index when the listing
-  // ended (the list may have been sorted since).
-  virtual void RefreshColumns(int Index) = 0;
+  // The columns changed of the entries that stood at these rows when the
+  // listing ended (the list may have been sorted since). The filler tells a
+  // batch at a time: the list redraws once a batch, not once an entry.
+  virtual void RefreshColumns(const std::vector<int>& Indexes) = 0;
   // The handler now serving the browser (null for none).
   virtual TBrowserPreview* CurrentPreview() = 0;
 

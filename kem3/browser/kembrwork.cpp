@@ -243,8 +243,9 @@ void TtBackProcess::FlushBatch() {
   const std::vector<std::function<void()>> batch = std::move(FBatch);
   FBatch.clear();
   FLastFlush = std::chrono::steady_clock::now();
-  SyncIfActive([&batch] {
+  SyncIfActive([this, &batch] {
     for (const auto& method : batch) method();
+    BatchRan();
   });
 }
 

@@ -186,6 +186,8 @@ class TtBackProcess : public TThread {
   // the others after 256 calls or 20 ms; the rest when DoWork ends.
   void SyncBatched(std::function<void()> Method);
   void FlushBatch();
+  // On the GUI thread under Lock, after a batch's calls have run.
+  virtual void BatchRan() {}
   // Queues an entry that can be opened (a folder, drive, server or share) at
   // the list's end, batched.
   void QueueOpenable(const WideString& Name, const WideString& SortText, int Image, std::vector<WideString> Columns,
@@ -221,10 +223,15 @@ class TtFileFinder : public TtBackProcess {
 
 // One listed entry whose columns the filler reads. Data belongs to the
 // browser's list and is touched only on the GUI thread while not cancelled.
+// Listed entries carry what the folder's listing found (attributes, size,
+// date; no name): the filler takes it instead of asking the system again
+// for every file, which costs more than the whole listing did.
 struct TColumnEntry {
   WideString Path;
   TListItemData* Data = nullptr;
   int ListIndex = 0;
+  bool Listed = false;
+  TBrowseFindData Found{};
 };
 
 class TtColumnFiller : public TtBackProcess {
@@ -241,9 +248,11 @@ class TtColumnFiller : public TtBackProcess {
   void BeginWork() override;
   void DoWork() override;
   void EndWork() override;
+  void BatchRan() override;
 
  private:
   void Fill(const TColumnEntry& Entry, bool Folder);
+  std::vector<int> FRefreshed;  // GUI thread: the batch's entries
 };
 
 class TtDriveFinder : public TtBackProcess {

@@ -31,6 +31,8 @@ void TtFileFinder::Add(const TBrowseFindData& Found) {
   // once, before the column filler reads them again.
   data->Date = Found.WriteTime;
   if (!folder) data->Size = Found.Size;
+  data->Attributes = Found.Attributes;
+  data->Listed = true;
   if (folder) {
     data->Index = FFolders;
     // Folders stay first, in the order found.
@@ -68,8 +70,8 @@ void TtColumnFiller::DoWork() {
 }
 
 void TtColumnFiller::Fill(const TColumnEntry& Entry, bool Folder) {
-  TBrowseFindData info;
-  const bool exists = System.FileInfo(Entry.Path, info);
+  TBrowseFindData info = Entry.Found;
+  const bool exists = Entry.Listed || System.FileInfo(Entry.Path, info);
   std::vector<WideString> columns;
   if (exists) {
     if (Folder) {
@@ -104,6 +106,12 @@ void TtColumnFiller::Fill(const TColumnEntry& Entry, bool Folder) {
       data->Columns.Clear();
       for (const WideString& c : columns) data->Columns.Add(c);
     }
-    Sink.RefreshColumns(index);
+    FRefreshed.push_back(index);
   });
+}
+
+void TtColumnFiller::BatchRan() {
+  if (FRefreshed.empty()) return;
+  Sink.RefreshColumns(FRefreshed);
+  FRefreshed.clear();
 }

@@ -18,9 +18,9 @@ struct TClockScope {
 
 struct TRecordingView : TBrowserListView {
   std::vector<int> Changes;
-  std::vector<int> Refreshed;
+  std::vector<std::pair<int, int>> Refreshed;
   void ItemsChanged(int First) override { Changes.push_back(First); }
-  void ItemRefreshed(int Index) override { Refreshed.push_back(Index); }
+  void ItemsRefreshed(int First, int Last) override { Refreshed.emplace_back(First, Last); }
 };
 
 std::unique_ptr<TListItemData> Data(int Kind, std::int64_t Size = 0, double Date = 0, const char16_t* Column = u"",
@@ -70,9 +70,10 @@ TEST(BrowserListModel, QueueMovesEvery250msFoldersKeepTheirPlace) {
   EXPECT_EQ(m.SelectedIndex(), 2);
   // The last move and the sort tell the list once.
   EXPECT_EQ(view.Changes, (std::vector<int>{0, 0, 1, 0}));
-  m.RefreshColumns(3);
-  m.RefreshColumns(8);  // past the end: nothing
-  EXPECT_EQ(view.Refreshed, std::vector<int>{3});
+  m.RefreshColumns({3});
+  m.RefreshColumns({8});           // past the end: nothing
+  m.RefreshColumns({5, 2, 8, 4});  // one redraw from the first row to the last
+  EXPECT_EQ(view.Refreshed, (std::vector<std::pair<int, int>>{{3, 3}, {2, 5}}));
   // An empty list takes its first screenful at once, then waits again.
   m.BeginListing();
   for (int i = 1; i <= TBrowserListModel::FirstMoveCount + 1; ++i) {
@@ -115,8 +116,8 @@ TEST(BrowserListModel, SortsByDataOpenableFirst) {
   for (const auto& c : cases) {
     m.SortBy(c.Column);
     EXPECT_EQ(Names(m), c.Expected) << c.Column;
-    m.RefreshColumns(5);  // the column filler names c.txt by its row when the listing ended
-    EXPECT_EQ(m.Entry(view.Refreshed.back()).Name, u"c.txt");
+    m.RefreshColumns({5});  // the column filler names c.txt by its row when the listing ended
+    EXPECT_EQ(m.Entry(view.Refreshed.back().first).Name, u"c.txt");
   }
   // A listing with fewer columns brings the sort column back into range.
   m.SetSort(3, false);
@@ -175,7 +176,7 @@ TEST(BrowserListModel, SortsAgainWhenTheColumnsAreFilled) {
   for (auto [row, type] : {std::pair{0, u"zip"}, {1, u"dat"}}) {
     m.Entry(row).Data->Columns.Clear();
     m.Entry(row).Data->Columns.Add(type);
-    m.RefreshColumns(row);
+    m.RefreshColumns({row});
   }
   EXPECT_EQ(Names(m), u"a,b");
   m.ColumnFillingEnded();

@@ -39,7 +39,7 @@ struct TFakeBrowserSystem : TNullBrowserSystem {
   std::map<WideString, std::vector<std::vector<TNetNode>>> shares;
   std::map<WideString, std::uint32_t> connectErrors;
   std::map<WideString, int> driveTypes;  // "C:\" -> type
-  std::atomic<int> netOpens{0}, nexts{0}, errorModes{0};
+  std::atomic<int> netOpens{0}, nexts{0}, errorModes{0}, infos{0};
   int failAfter = -1;  // a listing raises after this many entries; -1 never
   TGate gate;
 
@@ -67,6 +67,7 @@ struct TFakeBrowserSystem : TNullBrowserSystem {
   }
   bool FileInfo(const WideString& path, TBrowseFindData& info) override {
     gate.Pass("info");
+    ++infos;
     const size_t cut = path.rfind(u'\\');
     auto it = folders.find(path.substr(0, cut + 1));
     if (it != folders.end())
@@ -127,6 +128,7 @@ struct TFakeBrowserSystem : TNullBrowserSystem {
 // Records every call of the workers, and checks each comes on the GUI thread.
 struct TFakeBrowser : TBrowserListSink, TBrowserSearchSink {
   std::vector<std::string> calls;
+  int refreshedRows = 0;
   struct Entry {
     int at;
     WideString name;
@@ -151,7 +153,10 @@ struct TFakeBrowser : TBrowserListSink, TBrowserSearchSink {
   void StartColumnFilling(const WideString&) override { Call("columns"); }
   void ColumnFillingBegun() override { Call("filling"); }
   void ColumnFillingEnded() override { Call("filled"); }
-  void RefreshColumns(int) override { Call("refresh"); }
+  void RefreshColumns(const std::vector<int>& rows) override {
+    Call("refresh");
+    refreshedRows += static_cast<int>(rows.size());
+  }
   TBrowserPreview* CurrentPreview() override { return nullptr; }
   void MarkWorkgroupsUnseen() override { Call("unseen"); }
   void SeeWorkgroup(const WideString& name, bool current) override {

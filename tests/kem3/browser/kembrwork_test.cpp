@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kem3/browser/kembrowsefilter.h"
 #include "kembrwork_fakes.h"
 #include "platform/unicode_convert.h"
@@ -152,7 +154,7 @@ TEST(BrowserWorkers, CancelAtEveryStage) {
         break;
       case bwColumns:
         StartWorker<TtColumnFiller>(workers, r.kind, browser, system, [&](TtColumnFiller& f) {
-          f.Files = {{u"C:\\F\\a.EXE", &data, 3}};
+          f.Files = {{u"C:\\F\\a.EXE", &data, 3, false, {}}};
         });
         break;
       case bwDrives:
@@ -360,14 +362,15 @@ TEST(BrowserWorkers, ColumnsAndDrives) {
   TBrowserWorkers workers;
   TListItemData file, missing, folder;
   StartWorker<TtColumnFiller>(workers, bwColumns, browser, system, [&](TtColumnFiller& f) {
-    f.Folders = {{u"C:\\F\\Sub", &folder, 0}};
-    f.Files = {{u"C:\\F\\a.EXE", &file, 1}, {u"C:\\F\\gone.txt", &missing, 2}};
+    f.Folders = {{u"C:\\F\\Sub", &folder, 0, false, {}}};
+    f.Files = {{u"C:\\F\\a.EXE", &file, 1, false, {}}, {u"C:\\F\\gone.txt", &missing, 2, false, {}}};
     f.TypeFolder = u"Folder";
     f.DateOrder = "mm/dd/yyyy";
     f.FieldValues = [](const WideString&, TUcStringList& values) { values.Add(u"extra"); };
   });
   ASSERT_TRUE(PumpUntil([&] { return workers.Idle(); }));
-  EXPECT_EQ(Calls(browser), "filling,refresh,refresh,refresh,filled");
+  EXPECT_TRUE(Calls(browser).starts_with("filling,refresh") && Calls(browser).ends_with(",filled")) << Calls(browser);
+  EXPECT_EQ(browser.refreshedRows, 3);
   EXPECT_EQ(file.Columns.Text(), u"1500 B\r\nexe\r\n12/24/2020 12:00\r\n    \r\nextra\r\n");
   EXPECT_EQ(file.Size, 1500);
   EXPECT_EQ(folder.Columns.Text(), u"\r\nFolder\r\n\r\n    \r\n");
@@ -406,4 +409,34 @@ TEST(BrowserWorkers, ColumnsAndDrives) {
     EXPECT_EQ(e.data->Columns.Text(), expected[i].columns) << WideToUtf8(e.name);
     EXPECT_EQ(e.selected, i == 4);
   }
+}
+
+// A big folder's columns come from what its listing found, without asking
+// the system again for each file, and the list hears of them a batch at a
+// time: asking and redrawing for every file cost several times the listing.
+TEST(BrowserWorkers, ColumnsOfABigFolderFromItsListingABatchAtATime) {
+  constexpr int kFiles = 2000;
+  TFakeBrowserSystem system;
+  TFakeBrowser browser;
+  TBrowserWorkers workers;
+  std::vector<TListItemData> data(kFiles + 1);
+  FillFolders(system);
+  StartWorker<TtColumnFiller>(workers, bwColumns, browser, system, [&](TtColumnFiller& f) {
+    f.DateOrder = "dd.mm.yyyy";
+    for (int i = 0; i < kFiles; ++i) {
+      TColumnEntry e{u"C:\\Big\\f" + Utf8ToWide(std::to_string(i)) + u".txt", &data[i], i, true, {}};
+      e.Found.Size = i;
+      e.Found.Attributes = kFaReadOnly;
+      f.Files.push_back(std::move(e));
+    }
+    // An entry the listing did not find (a search's) is asked for.
+    f.Files.push_back({u"C:\\F\\c.txt", &data[kFiles], kFiles, false, {}});
+  });
+  ASSERT_TRUE(PumpUntil([&] { return workers.Idle(); }));
+  EXPECT_EQ(system.infos, 1);
+  EXPECT_EQ(data[7].Columns.Text(), u"7 B\r\ntxt\r\n\r\n  R \r\n");
+  EXPECT_EQ(data[kFiles].Columns.Count(), 4);
+  EXPECT_EQ(browser.refreshedRows, kFiles + 1);
+  const auto refreshes = std::count(browser.calls.begin(), browser.calls.end(), "refresh");
+  EXPECT_LE(refreshes, kFiles / 50) << "the list redrawn for every file";
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -250,4 +251,109 @@ TEST(Ov3PreferencesProcess, SettingsChangedByKeysAndMouseReachTheFiles) {
   EXPECT_EQ(ini.ReadString("Icons", "Stretch", ""), "1");
   const std::string contents = ReadFileBytes(folder.File("ov3.xml"));
   EXPECT_NE(contents.find("value=\"73\""), std::string::npos) << contents;  // the clock's width
+}
+
+namespace {
+
+// The open list of the dialog's process, where the system shows it.
+struct TListSearch {
+  DWORD Process;
+  HWND Found;
+};
+
+BOOL CALLBACK FindOpenList(HWND W, LPARAM P) {
+  auto* search = reinterpret_cast<TListSearch*>(P);
+  wchar_t cls[32] = {};
+  DWORD process = 0;
+  GetWindowThreadProcessId(W, &process);
+  if (process != search->Process || !IsWindowVisible(W) || !GetClassNameW(W, cls, 32) ||
+      std::wstring(cls) != L"ComboLBox")
+    return TRUE;
+  search->Found = W;
+  return FALSE;
+}
+
+HWND OpenDropDownList(HWND Dialog) {
+  TListSearch search{0, nullptr};
+  GetWindowThreadProcessId(Dialog, &search.Process);
+  EnumWindows(FindOpenList, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+}  // namespace
+
+// The skin's layout list takes the mouse as every other list of the dialog
+// does, four times over: its open list follows the pointer, and a click on
+// the other layout chooses it. In German (a font a quarter larger), with the
+// list refilled as the skin changes from Column to Slate by a key first.
+TEST(Ov3PreferencesProcess, TheLayoutListFollowsThePointerAndTakesAClick) {
+  Ov3Folder folder;
+  std::filesystem::copy(std::filesystem::path(testproc::ProgramFolder()) / L"Skins",
+                        std::filesystem::path(folder.Folder()) / L"Skins", std::filesystem::copy_options::recursive);
+  {
+    TIniFile ini(folder.File("ov3.ini"));
+    ini.WriteString("Skin", "Current", "Column");
+    ini.WriteString("Skin", "Layout", "default");
+    ini.WriteString("Language", "Current", "DE");
+    ini.UpdateFile();
+  }
+  RunningBar bar(folder);
+  ASSERT_NE(bar.Window(), nullptr);
+  ASSERT_TRUE(bar.Activate());
+  Press('P', {VK_CONTROL});
+  HWND dialog = nullptr;
+  ASSERT_TRUE(testproc::WaitUntil([&] {
+    dialog = GetForegroundWindow();
+    return dialog && dialog != bar.Window() &&
+           GetWindowThreadProcessId(dialog, nullptr) == GetWindowThreadProcessId(bar.Window(), nullptr);
+  }));
+  ASSERT_TRUE(testproc::WaitUntil([&] { return GetForegroundWindow() == dialog; }));
+  Press(VK_TAB);
+  Press(VK_TAB);
+  Press(VK_UP);
+  TChild layouts{};
+  ASSERT_TRUE(testproc::WaitUntil([&] {
+    for (const TChild& c : VisibleChildren(dialog))
+      if (c.Class == L"OrvCOMBOBOX" && !(GetWindowLongW(c.Window, GWL_STYLE) & CBS_OWNERDRAWFIXED) &&
+          TextOf(c.Window) == L"Slate")
+        layouts = c;
+    return layouts.Window != nullptr;
+  }));
+  // Four times, to the other layout and back: a user tries again.
+  const wchar_t* titles[] = {L"Slate", L"Glacier"};
+  for (int round = 0; round < 4; ++round) {
+    const int target = round % 2 == 0 ? 1 : 0;
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int attempt = 0; attempt < 3 && !Ask(layouts.Window, CB_GETDROPPEDSTATE, 0, 0); ++attempt) {
+      Click(Inside(layouts.Rect));
+      testproc::WaitUntil([&] { return Ask(layouts.Window, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 5000);
+    }
+    ASSERT_NE(Ask(layouts.Window, CB_GETDROPPEDSTATE, 0, 0), 0) << "the list does not open";
+    HWND list = nullptr;
+    ASSERT_TRUE(testproc::WaitUntil([&] { return (list = OpenDropDownList(dialog)) != nullptr; }));
+    ASSERT_EQ(Ask(list, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(Ask(list, LB_GETCURSEL, 0, 0), 1 - target);
+    // The other entry's middle, on the screen, reached from above as a hand moves.
+    const int item = static_cast<int>(Ask(list, LB_GETITEMHEIGHT, 0, 0));
+    RECT box;
+    GetClientRect(list, &box);
+    POINT at{box.right / 2, item * target + item / 2};
+    ClientToScreen(list, &at);
+    for (int step = 4; step >= 0; --step) MoveTo({at.x - step * 4, at.y - step * 2});
+    EXPECT_TRUE(testproc::WaitUntil([&] { return Ask(list, LB_GETCURSEL, 0, 0) == target; }, 5000))
+        << "the highlight stays where it was";
+    SaveShot(list, ("layouts-hover" + std::to_string(round)).c_str());
+    Click(at);
+    EXPECT_TRUE(testproc::WaitUntil([&] { return !Ask(layouts.Window, CB_GETDROPPEDSTATE, 0, 0); }));
+    EXPECT_TRUE(testproc::WaitUntil([&] { return TextOf(layouts.Window) == titles[target]; }, 5000))
+        << "the click kept the old layout";
+  }
+  // Once more to the other, then OK.
+  Press(VK_DOWN);
+  ASSERT_TRUE(testproc::WaitUntil([&] { return TextOf(layouts.Window) == L"Glacier"; }, 5000));
+  Press(VK_RETURN);
+  EXPECT_TRUE(testproc::WaitUntil([&] { return !IsWindow(dialog); }, 30000));
+  EXPECT_TRUE(bar.Answers());
+  EXPECT_EQ(bar.Close(), 0);
+  EXPECT_EQ(TIniFile(folder.File("ov3.ini")).ReadString("Skin", "Layout", ""), "glacier");
 }

@@ -35,6 +35,16 @@ inline void Type(const std::wstring& Text) {
     }
 }
 
+// The pointer moved to a screen point as a mouse moves it.
+inline void MoveTo(POINT At) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dx = MulDiv(At.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(At.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  SendInput(1, &input, sizeof input);
+}
+
 // The left button pressed and released at a screen point.
 inline void Click(POINT At) {
   SetCursorPos(At.x, At.y);

@@ -53,7 +53,7 @@ class TTimingSink : public TBrowserListSink {
   void StartColumnFilling(const WideString&) override {}
   void ColumnFillingBegun() override {}
   void ColumnFillingEnded() override { Filled = true; }
-  void RefreshColumns(int) override { ++Refreshed; }
+  void RefreshColumns(const std::vector<int>&) override { ++Refreshed; }
   TBrowserPreview* CurrentPreview() override { return nullptr; }
 
  private:

@@ -15,7 +15,7 @@ constexpr int kEntries = 20000;
 
 struct TNullView : TBrowserListView {
   void ItemsChanged(int) override {}
-  void ItemRefreshed(int) override {}
+  void ItemsRefreshed(int, int) override {}
 };
 
 // Entries in the order a worker finds them, names in no sorted order.

@@ -256,26 +256,28 @@ TEST(Ov3PreferencesProcess, SettingsChangedByKeysAndMouseReachTheFiles) {
 namespace {
 
 // The open list of the dialog's process, where the system shows it.
+struct TListSearch {
+  DWORD Process;
+  HWND Found;
+};
+
+BOOL CALLBACK FindOpenList(HWND W, LPARAM P) {
+  auto* search = reinterpret_cast<TListSearch*>(P);
+  wchar_t cls[32] = {};
+  DWORD process = 0;
+  GetWindowThreadProcessId(W, &process);
+  if (process != search->Process || !IsWindowVisible(W) || !GetClassNameW(W, cls, 32) ||
+      std::wstring(cls) != L"ComboLBox")
+    return TRUE;
+  search->Found = W;
+  return FALSE;
+}
+
 HWND OpenDropDownList(HWND Dialog) {
-  struct TFind {
-    DWORD Process;
-    HWND Found;
-  } find{0, nullptr};
-  GetWindowThreadProcessId(Dialog, &find.Process);
-  EnumWindows(
-      [](HWND W, LPARAM P) -> BOOL {
-        auto* f = reinterpret_cast<TFind*>(P);
-        wchar_t cls[32] = {};
-        DWORD process = 0;
-        GetWindowThreadProcessId(W, &process);
-        if (process != f->Process || !IsWindowVisible(W) || !GetClassNameW(W, cls, 32) ||
-            std::wstring(cls) != L"ComboLBox")
-          return TRUE;
-        f->Found = W;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&find));
-  return find.Found;
+  TListSearch search{0, nullptr};
+  GetWindowThreadProcessId(Dialog, &search.Process);
+  EnumWindows(FindOpenList, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
 }
 
 }  // namespace

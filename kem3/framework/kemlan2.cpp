@@ -9,6 +9,7 @@
 #include "kem3/framework/kemreadlimit.h"
 #include "kem3/framework/kemstreamfmt.h"
 #include "kem3/framework/kemutil.h"
+#include "kem3/pictures/kempicturesize.h"
 #include "platform/sysutils.h"
 #include "platform/unicode_convert.h"
 
@@ -84,17 +85,9 @@ std::vector<String> ReadList(TStream& Stream, std::int32_t At, bool Lzss, bool X
 // than a flag may have, read from its headers without decoding. Bytes that
 // are no bitmap header pass: the bitmap reader refuses them.
 bool BitmapFitsFlag(TStream& Stream) {
-  const std::int64_t at = Stream.Position();
-  std::string head(26, '\0');
-  const bool complete = Stream.Read(head.data(), 26) == 26;
-  Stream.SetPosition(at);
-  if (!complete || head[0] != 'B' || head[1] != 'M') return true;
-  // The old core header holds 16-bit sides, the later ones 32-bit sides;
-  // a negative height stands for rows from the top down.
-  const bool core = Int32At(head, 14) == 12;
-  const std::int64_t width = core ? static_cast<std::int16_t>(Int32At(head, 18)) : Int32At(head, 18);
-  const std::int64_t height = core ? static_cast<std::int16_t>(Int32At(head, 18) >> 16) : Int32At(head, 22);
-  return width <= kMaxFlagSide && height <= kMaxFlagSide && height >= -kMaxFlagSide;
+  std::int64_t width = 0, height = 0;
+  if (!ReadPictureSize(Stream, pcfBitmap, width, height)) return true;
+  return width <= kMaxFlagSide && height <= kMaxFlagSide;
 }
 
 // Reads one flag picture; false, with the bitmap untouched, for one too large.

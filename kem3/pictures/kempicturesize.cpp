@@ -1,11 +1,14 @@
 // Picture sides from the headers of Windows bitmaps, PNG and JPEG data.
 #include "kem3/pictures/kempicturesize.h"
 
+#include <algorithm>
 #include <string>
 
 #include "kem3/pictures/jpegimage.h"
 
 namespace {
+
+constexpr std::int64_t kJpegHeaderReach = 1 << 20;
 
 std::uint32_t LE32(const std::string& s, std::size_t at) {
   std::uint32_t v = 0;
@@ -71,8 +74,9 @@ bool ReadPictureSize(TStream& Stream, TPictureFormat Format, std::int64_t& Width
     case pcfPNG:
       return PngSize(Peek(Stream, 24), Width, Height);
     case pcfJPEG: {
-      // The frame header may follow any number of other segments: libjpeg finds it.
-      const std::int64_t left = Stream.Size() - Stream.Position();
+      // The frame header may follow any number of other segments: libjpeg
+      // finds it, within a reach that large metadata blocks stay inside.
+      const std::int64_t left = std::min(Stream.Size() - Stream.Position(), kJpegHeaderReach);
       if (left <= 0) return false;
       const std::string data = Peek(Stream, left);
       int w = 0, h = 0;

@@ -8,6 +8,7 @@
 #include "kem3/framework/kemhi_win.h"
 #include "kem3/framework/kemlan.h"
 #include "kem3/framework/kemutil_win.h"
+#include "launcher/barmessages_win.h"
 #include "launcher/launchlist_win.h"
 #include "launcher/main_win.h"
 #include "launcher/ov3cfg.h"
@@ -18,10 +19,6 @@
 #include "platform/unicode_convert.h"
 
 namespace {
-
-// Posted to the bar: a hook that could not be installed is shown once the
-// code that tried is done, so creation and first show go on.
-constexpr UINT kReportHookFailure = WM_APP + 2;
 
 // The bar as the auto-hide machine sees it.
 class TBarPlaceWin : public TOvBarPlace {

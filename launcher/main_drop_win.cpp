@@ -8,6 +8,7 @@
 #include "kem3/dragdrop/droptarget_win.h"
 #include "kem3/framework/kemlan.h"
 #include "kem3/unicode/ucsystem.h"
+#include "launcher/barmessages_win.h"
 #include "launcher/main_win.h"
 #include "launcher/ov3iconcache.h"
 #include "launcher/ov3iconfactory.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-// Posted to the bar: the note on a cut drop shows once the drop is over.
-constexpr UINT kReportDropLeftOut = WM_APP + 16;
-// Posted to the bar: the editor of a dropped icon opens once the drop is over.
-constexpr UINT kEditDroppedIcons = WM_APP + 17;
 // The time a slice of dropped icons' pictures may take, and the pause after
 // it, in which the bar answers messages, input and painting.
 constexpr std::uint64_t kDropPictureSlice = 50;

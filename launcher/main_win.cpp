@@ -16,6 +16,7 @@
 #include "kem3/framework/kemlan.h"
 #include "kem3/framework/kemlanfail.h"
 #include "kem3/framework/kemsingle_win.h"
+#include "launcher/barmessages_win.h"
 #include "launcher/ov3browse_win.h"
 #include "launcher/ov3cfg_win.h"
 #include "launcher/ov3cfgpages_win.h"
@@ -35,16 +36,6 @@
 #include "platform/unicode_convert.h"
 
 bool MainFormCreated = false;
-
-namespace {
-
-// Posted to the bar: a failed save, or a contents file set aside, is shown
-// once the code that saved or read is done, so the bar's creation never stops
-// at the message.
-constexpr UINT kReportSaveFailure = WM_APP + 1;
-constexpr UINT kReportLanguageFailure = WM_APP + 24;
-
-}  // namespace
 
 TfMain::TfMain(TComponent* AOwner) : TKemForm(AOwner) {
   SetName("fMain");

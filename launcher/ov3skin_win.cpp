@@ -13,6 +13,7 @@
 #include "kem3/graphics/vosskingeom.h"
 #include "kem3/graphics/vosskinlist.h"
 #include "kem3/graphics/vosskinregion.h"
+#include "launcher/barmessages_win.h"
 #include "launcher/main_win.h"
 #include "launcher/ov3cfg.h"
 #include "launcher/ov3cfg_win.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr const char* kBarWindow = "main";
 // Pseudo-setting delivered when the skin or its layout was changed.
 constexpr int kSkinChanged = -2;
-// Posted when a skin was refused: the note comes once the bar stands.
-constexpr UINT kReportSkinRefused = WM_APP + 24;
 
 // The skin's window record of the bar, or -1 when the skin cannot carry the
 // bar: without the record, or without a slot for the icons, the group buttons

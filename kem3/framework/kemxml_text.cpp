@@ -148,9 +148,17 @@ void PutRun(TOutBuffer& out, std::string_view text, bool iso, const TByteTable& 
 
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-bool HoldsForbiddenControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return IsForbiddenControl(static_cast<unsigned char>(c)); });
+bool HoldsForbidden(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (IsForbiddenControl(c)) return true;
+      ++i;
+    } else if (IsForbiddenCode(DecodeUtf8At(text, i))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Blocks of bytes looked at together: sixteen with SSE2, else eight as a
@@ -329,19 +337,33 @@ void PutEncoded(TOutBuffer& out, std::string_view text, std::uint8_t encoding, T
     PutRun(out, text, iso, table);
     return;
   }
-  if (HoldsForbiddenControl(text)) {
-    // Out first, so that what stands at the ends afterwards is what the ends get.
-    String kept(text);
-    std::erase_if(kept, [](char c) { return IsForbiddenControl(static_cast<unsigned char>(c)); });
-    PutEncoded(out, kept, encoding, kind);
-    return;
-  }
   // The reader trims blanks and control characters off a comment: at its ends they are references.
   const bool first = IsTrimmed(text.front());
   const bool last = text.size() > 1 && IsTrimmed(text.back());
   if (first) out.PutReference(static_cast<unsigned char>(text.front()));
   PutRun(out, text.substr(first ? 1 : 0, text.size() - (first ? 1 : 0) - (last ? 1 : 0)), iso, table);
   if (last) out.PutReference(static_cast<unsigned char>(text.back()));
+}
+
+std::string_view WithoutForbidden(std::string_view text, String& scratch) {
+  if (!HoldsForbidden(text)) return text;
+  scratch.clear();
+  scratch.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (!IsForbiddenControl(c)) scratch += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const size_t from = i;
+    const char32_t cp = DecodeUtf8At(text, i);
+    if (cp == kReplacementChar)
+      scratch += "\xEF\xBF\xBD";
+    else if (!IsForbiddenCode(cp))
+      scratch.append(text.substr(from, i - from));
+  }
+  return scratch;
 }
 
 }  // namespace kemxml

@@ -97,6 +97,15 @@ enum TTextKind : std::uint8_t {
   tkComment,    // keeps tab, CR and LF, but not at its ends, which the reader trims
   tkConstruct,  // the text inside a construct: "=" would make it attributes
 };
+// A comment's ends are those of the text given: pass it through WithoutForbidden first.
 void PutEncoded(TOutBuffer& out, std::string_view text, std::uint8_t encoding, TTextKind kind);
+
+// The text less the characters XML cannot hold, which is what PutEncoded
+// writes of it: every choice of layout that looks at a text's first or last
+// character must look at this, not at the text as it was. The text itself
+// when it holds none; else a copy in scratch, where each byte sequence that is
+// no UTF-8 is U+FFFD (as it is written anyway), so that bytes on either side
+// of a character left out never join into one.
+std::string_view WithoutForbidden(std::string_view text, String& scratch);
 
 }  // namespace kemxml

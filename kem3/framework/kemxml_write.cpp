@@ -33,8 +33,12 @@ class TKemXmlWriter {
     const bool comment = tag.IsComment();
     const bool instruction = tag.Name[0] == '?';
     const bool bang = tag.Name[0] == '!' && !comment;
+    // What XML cannot hold goes before anything is decided: a leading blank,
+    // a comment's ends or a closing "/" must be those of the text as written.
+    String scratch;
+    const std::string_view text = kemxml::WithoutForbidden(tag.Text, scratch);
     const bool hasChildren = tag.GetChildCount() > 0;
-    const bool hasText = !tag.Text.empty();
+    const bool hasText = !text.empty();
     const bool hasContent = hasChildren || hasText;
     const size_t indent = IndentOf(depth);
 
@@ -53,7 +57,7 @@ class TKemXmlWriter {
     if (comment) {
       FOut.Put(' ');
       if (hasText)
-        kemxml::PutEncoded(FOut, tag.Text, FEncoding, kemxml::tkComment);
+        kemxml::PutEncoded(FOut, text, FEncoding, kemxml::tkComment);
       else
         FOut.Put("\r\n", 2);
       Children(tag, depth);
@@ -63,7 +67,7 @@ class TKemXmlWriter {
     // "<?" and "<!" constructs hold their text inside, where the reader finds it.
     if ((instruction || bang) && hasText) {
       FOut.Put(' ');
-      kemxml::PutEncoded(FOut, tag.Text, FEncoding, kemxml::tkConstruct);
+      kemxml::PutEncoded(FOut, text, FEncoding, kemxml::tkConstruct);
     }
     if (instruction) {
       FOut.Put(hasText ? "?>\r\n\r\n" : " ?>\r\n\r\n");
@@ -72,7 +76,7 @@ class TKemXmlWriter {
     }
     if (bang && !hasChildren) {
       // The reader drops one "/" or "?" before the ">", so a text ending in one keeps it.
-      FOut.Put(hasText && !EndsWithCloser(tag.Text) ? ">\r\n" : "/>\r\n");
+      FOut.Put(hasText && !EndsWithCloser(text) ? ">\r\n" : "/>\r\n");
       return;
     }
     if (!hasContent) {
@@ -89,7 +93,7 @@ class TKemXmlWriter {
       Children(tag, depth);
       FOut.Put(kBlanks, indent);
     }
-    if (hasText && !bang) Text(tag.Text);
+    if (hasText && !bang) Text(text);
     FOut.Put("</", 2);
     Name(tag.Name);
     FOut.Put(">\r\n", 3);

@@ -208,6 +208,29 @@ TEST(KemXmlWriter, LeadingBlankOfATextIsKeptByAReference) {
   EXPECT_EQ(back->FindPath("a")->Text, "  two");
 }
 
+TEST(KemXmlWriter, LayoutIsDecidedOnTheTextLessWhatIsLeftOut) {
+  // Each text ends or starts, once its unwritable characters are out, in what needs
+  // a layout of its own: a leading blank, a comment's trimmed end, a closing "/".
+  struct Case {
+    const char* name;
+    String text;
+    String back;
+  } cases[] = {
+      {"h", "\x01 )", " )"},
+      {"!--", "\x7F\r\xEF\xBF\xBF", "\x7F\r"},
+      {"!X", String("\x00 /\x0E", 4), " /"},
+  };
+  for (const std::uint8_t encoding : {xeIso88591, xeUtf8}) {
+    for (const Case& c : cases) {
+      auto doc = NewDocument(encoding);
+      doc->Root()->AddTag(c.name)->Text = c.text;
+      auto back = Load(doc->SaveToString());
+      ASSERT_EQ(back->Root()->GetChildCount(), 2) << c.name;
+      EXPECT_EQ(back->Root()->GetChild(1)->Text, c.back) << c.name << " " << int(encoding);
+    }
+  }
+}
+
 // ---- Round trips
 
 TEST(KemXmlRoundTrip, AwkwardCharactersSurviveManyCyclesInBothEncodings) {

@@ -286,9 +286,10 @@ HWND OpenDropDownList(HWND Dialog) {
 // does, four times over: its open list follows the pointer, and a click on
 // the other layout chooses it. In German (a font a quarter larger), with the
 // list refilled as the skin changes from Column to Slate by a key first.
-// Off for now: now and then a click on the other layout keeps the current one
-// (seen in the second round of a full run), a fault not yet found; run it by
-// hand with --gtest_also_run_disabled_tests while looking for it.
+// Off for now: once in a full run the list reopened in the second round with
+// its highlight on the layout the first round's click had left; whether the
+// program or the pointer over the opening list moved it is not yet known. Run
+// it by hand with --gtest_also_run_disabled_tests while looking for it.
 TEST(Ov3PreferencesProcess, DISABLED_TheLayoutListFollowsThePointerAndTakesAClick) {
   Ov3Folder folder;
   std::filesystem::copy(std::filesystem::path(testproc::ProgramFolder()) / L"Skins",

@@ -208,7 +208,7 @@ class TOtherProgram {
       while (GetMessageW(&M, nullptr, 0, 0) > 0) DispatchMessageW(&M);
       DestroyWindow(W);
     });
-    while (!FWindow) Sleep(1);
+    testproc::WaitUntil([this] { return FWindow.load() != nullptr; }, 15000, [] {});
   }
   ~TOtherProgram() {
     PostThreadMessageW(GetWindowThreadProcessId(FWindow, nullptr), WM_QUIT, 0, 0);

@@ -11,30 +11,11 @@ using namespace ov3test;
 
 namespace {
 
-struct MenuSearch {
-  DWORD Process;
-  HWND Found;
-};
-
-BOOL CALLBACK FindMenuStep(HWND w, LPARAM p) {
-  auto* s = reinterpret_cast<MenuSearch*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(w, &owner);
-  wchar_t name[32];
-  if (owner != s->Process || !IsWindowVisible(w) || !GetClassNameW(w, name, 32) || std::wstring(name) != L"TKemMenu")
-    return TRUE;
-  s->Found = w;
-  return FALSE;
-}
-
 // The bar's open menu, once it shows; nil when none shows in time.
 HWND OpenMenu(testproc::ChildProcess& bar) {
-  MenuSearch s{bar.Id(), nullptr};
-  testproc::WaitUntil([&] {
-    EnumWindows(FindMenuStep, reinterpret_cast<LPARAM>(&s));
-    return s.Found != nullptr;
-  });
-  return s.Found;
+  HWND menu = nullptr;
+  testproc::WaitUntil([&] { return (menu = VisibleWindowOfClass(bar.Id(), L"TKemMenu")) != nullptr; });
+  return menu;
 }
 
 int Height(HWND w) {

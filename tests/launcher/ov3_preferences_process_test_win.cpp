@@ -256,28 +256,10 @@ TEST(Ov3PreferencesProcess, SettingsChangedByKeysAndMouseReachTheFiles) {
 namespace {
 
 // The open list of the dialog's process, where the system shows it.
-struct TListSearch {
-  DWORD Process;
-  HWND Found;
-};
-
-BOOL CALLBACK FindOpenList(HWND W, LPARAM P) {
-  auto* search = reinterpret_cast<TListSearch*>(P);
-  wchar_t cls[32] = {};
-  DWORD process = 0;
-  GetWindowThreadProcessId(W, &process);
-  if (process != search->Process || !IsWindowVisible(W) || !GetClassNameW(W, cls, 32) ||
-      std::wstring(cls) != L"ComboLBox")
-    return TRUE;
-  search->Found = W;
-  return FALSE;
-}
-
 HWND OpenDropDownList(HWND Dialog) {
-  TListSearch search{0, nullptr};
-  GetWindowThreadProcessId(Dialog, &search.Process);
-  EnumWindows(FindOpenList, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
+  DWORD process = 0;
+  GetWindowThreadProcessId(Dialog, &process);
+  return VisibleWindowOfClass(process, L"ComboLBox");
 }
 
 }  // namespace

@@ -262,17 +262,27 @@ HWND OpenDropDownList(HWND Dialog) {
   return VisibleWindowOfClass(process, L"ComboLBox");
 }
 
+// The left button pressed and released at a screen point the pointer is moved
+// to first, all by SendInput, so that the system sees them in this order.
+void PressAt(POINT At) {
+  MoveTo(At);
+  INPUT input[2]{};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
 }  // namespace
 
 // The skin's layout list takes the mouse as every other list of the dialog
 // does, four times over: its open list follows the pointer, and a click on
 // the other layout chooses it. In German (a font a quarter larger), with the
 // list refilled as the skin changes from Column to Slate by a key first.
-// Off for now: once in a full run the list reopened in the second round with
-// its highlight on the layout the first round's click had left; whether the
-// program or the pointer over the opening list moved it is not yet known. Run
-// it by hand with --gtest_also_run_disabled_tests while looking for it.
-TEST(Ov3PreferencesProcess, DISABLED_TheLayoutListFollowsThePointerAndTakesAClick) {
+// The pointer goes only where a hand would take it, by SendInput: a jump by
+// SetCursorPos can reach the display later than the moves after it and light
+// up whatever item lies under the place it jumped to.
+TEST(Ov3PreferencesProcess, TheLayoutListFollowsThePointerAndTakesAClick) {
   Ov3Folder folder;
   std::filesystem::copy(std::filesystem::path(testproc::ProgramFolder()) / L"Skins",
                         std::filesystem::path(folder.Folder()) / L"Skins", std::filesystem::copy_options::recursive);
@@ -311,14 +321,24 @@ TEST(Ov3PreferencesProcess, DISABLED_TheLayoutListFollowsThePointerAndTakesAClic
     const int target = round % 2 == 0 ? 1 : 0;
     SCOPED_TRACE("round " + std::to_string(round));
     for (int attempt = 0; attempt < 3 && !Ask(layouts.Window, CB_GETDROPPEDSTATE, 0, 0); ++attempt) {
-      Click(Inside(layouts.Rect));
+      PressAt(Inside(layouts.Rect));
       testproc::WaitUntil([&] { return Ask(layouts.Window, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 5000);
     }
     ASSERT_NE(Ask(layouts.Window, CB_GETDROPPEDSTATE, 0, 0), 0) << "the list does not open";
     HWND list = nullptr;
     ASSERT_TRUE(testproc::WaitUntil([&] { return (list = OpenDropDownList(dialog)) != nullptr; }));
     ASSERT_EQ(Ask(list, LB_GETCOUNT, 0, 0), 2);
-    EXPECT_EQ(Ask(list, LB_GETCURSEL, 0, 0), 1 - target);
+    {
+      POINT cur{};
+      GetCursorPos(&cur);
+      RECT lr{};
+      GetWindowRect(list, &lr);
+      EXPECT_EQ(Ask(list, LB_GETCURSEL, 0, 0), 1 - target)
+          << "the list opens off the chosen layout; the box's own choice " << Ask(layouts.Window, CB_GETCURSEL, 0, 0)
+          << " cursor=" << cur.x << "," << cur.y << " list=" << lr.left << "," << lr.top << "-" << lr.right << ","
+          << lr.bottom << " combo=" << layouts.Rect.left << "," << layouts.Rect.top << "-" << layouts.Rect.right << ","
+          << layouts.Rect.bottom;
+    }
     // The other entry's middle, on the screen, reached from above as a hand moves.
     const int item = static_cast<int>(Ask(list, LB_GETITEMHEIGHT, 0, 0));
     RECT box;
@@ -329,7 +349,7 @@ TEST(Ov3PreferencesProcess, DISABLED_TheLayoutListFollowsThePointerAndTakesAClic
     EXPECT_TRUE(testproc::WaitUntil([&] { return Ask(list, LB_GETCURSEL, 0, 0) == target; }, 5000))
         << "the highlight stays where it was";
     SaveShot(list, ("layouts-hover" + std::to_string(round)).c_str());
-    Click(at);
+    PressAt(at);
     EXPECT_TRUE(testproc::WaitUntil([&] { return !Ask(layouts.Window, CB_GETDROPPEDSTATE, 0, 0); }));
     EXPECT_TRUE(testproc::WaitUntil([&] { return TextOf(layouts.Window) == titles[target]; }, 5000))
         << "the click kept the old layout";

@@ -328,17 +328,12 @@ TEST(Ov3PreferencesProcess, TheLayoutListFollowsThePointerAndTakesAClick) {
     HWND list = nullptr;
     ASSERT_TRUE(testproc::WaitUntil([&] { return (list = OpenDropDownList(dialog)) != nullptr; }));
     ASSERT_EQ(Ask(list, LB_GETCOUNT, 0, 0), 2);
-    {
-      POINT cur{};
-      GetCursorPos(&cur);
-      RECT lr{};
-      GetWindowRect(list, &lr);
-      EXPECT_EQ(Ask(list, LB_GETCURSEL, 0, 0), 1 - target)
-          << "the list opens off the chosen layout; the box's own choice " << Ask(layouts.Window, CB_GETCURSEL, 0, 0)
-          << " cursor=" << cur.x << "," << cur.y << " list=" << lr.left << "," << lr.top << "-" << lr.right << ","
-          << lr.bottom << " combo=" << layouts.Rect.left << "," << layouts.Rect.top << "-" << layouts.Rect.right << ","
-          << layouts.Rect.bottom;
-    }
+    // The open list lights the chosen layout. Under load Wine was seen to light
+    // at first an item the pointer had stood on rounds before, while the box's
+    // own choice was right: the highlight is given a moment to settle.
+    EXPECT_TRUE(testproc::WaitUntil([&] { return Ask(list, LB_GETCURSEL, 0, 0) == 1 - target; }, 2000))
+        << "the list opens off the chosen layout: it lights " << Ask(list, LB_GETCURSEL, 0, 0) << ", the box chose "
+        << Ask(layouts.Window, CB_GETCURSEL, 0, 0);
     // The other entry's middle, on the screen, reached from above as a hand moves.
     const int item = static_cast<int>(Ask(list, LB_GETITEMHEIGHT, 0, 0));
     RECT box;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "kem3/framework/kemstreamfmt.h"
 #include "kem3/framework/kemutil.h"
@@ -372,6 +373,8 @@ bool TIconCache::Sync(const TKemXmlTag* Groups) {
   for (const auto& item : FItems) item->Valid = false;
   FMakingAll = true;
   bool added = false;
+  // Pictures remade at another size may have to be read from the file.
+  std::optional<TKeepOpen> keepOpen(std::in_place, *this);
   for (const TKemXmlTag* group : ListGroups(Groups))
     for (TKemXmlTag* icon : ListIcons(group)) {
       if (TIconCacheItem* item = Find(StrToIntDef(icon->ReadAttr("cacheindex", "-1"), -1))) {
@@ -388,6 +391,7 @@ bool TIconCache::Sync(const TKemXmlTag* Groups) {
     }
   FMakingAll = false;
   FLibraries.clear();
+  keepOpen.reset();
   // An icon that got no picture changes nothing in the file: it is written
   // only when it has new items. The cache only spares work at the next
   // start: one that cannot be written stops nothing.
@@ -428,6 +432,7 @@ void TIconCache::Refit(const TKemXmlTag& Icon, TIconCacheItem& Item) {
   old->Bitmap = std::exchange(Item.Bitmap, std::move(picture));
   FRetired.push_back(std::move(old));
   Item.Size = size;
+  Item.Block = -1;
 }
 
 bool TIconCache::AddMissingEntries(const TKemXmlTag* Groups, std::uint64_t Deadline, std::vector<TKemXmlTag*>& Made) {

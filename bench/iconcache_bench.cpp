@@ -93,13 +93,14 @@ struct TSyncBar {
   std::unique_ptr<TKemXml> Doc;
   std::unique_ptr<TIconCache> Cache;
 
-  explicit TSyncBar(int Icons) {
+  // Size: the pictures' sides; the first pixel of each tells them apart.
+  explicit TSyncBar(int Icons, int Size = 1) {
     Dir = std::filesystem::temp_directory_path() /
-          ("orv_bench_sync_" + std::to_string(::getpid()) + "_" + std::to_string(Icons));
+          ("orv_bench_sync_" + std::to_string(::getpid()) + "_" + std::to_string(Icons) + "_" + std::to_string(Size));
     std::filesystem::create_directories(Dir);
     TBitmap pixel;
     pixel.SetPixelFormat(pf32bit);
-    pixel.SetSize(1, 1);
+    pixel.SetSize(Size, Size);
     pixel.SetAlphaFormat(afDefined);
     TMemoryStream file;
     file.WriteBytes(kIconCacheMagic);
@@ -109,15 +110,16 @@ struct TSyncBar {
     TKemXmlTag* icons = GroupIcons(ListGroups(ContentsGroups(*Doc))[0], true);
     for (int i = 0; i < Icons; ++i) {
       file.WriteLE<std::int32_t>(i);
-      file.WriteLE<std::uint8_t>(1);
-      file.WriteLE<std::int32_t>(1);
+      file.WriteLE<std::uint8_t>(static_cast<std::uint8_t>(Size));
+      file.WriteLE<std::int32_t>(Size);
+      *static_cast<std::int32_t*>(pixel.ScanLine(0)) = i;
       WriteImageBlock(file, pixel);
       TKemXmlTag* icon = icons->AddTag("icon", "cacheindex=" + std::to_string(i));
       icon->AddTag("image", "filename=icon.ico;index=0");
     }
     file.SaveToFile((Dir / "ov3.icc").string());
     Cache = std::make_unique<TIconCache>((Dir / "ov3.icc").string(), Dir.string() + "/", nullptr);
-    Cache->IconSize = 1;
+    Cache->IconSize = Size;
   }
   ~TSyncBar() { std::filesystem::remove_all(Dir); }
 };
@@ -128,5 +130,21 @@ void BM_IconCacheSync(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_IconCacheSync)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A start from a cache of 10,000 and 50,000 icons of 32 pixels, each with a
+// picture of its own: the load reads the items' headers, not their pixels,
+// and the group on show (500 icons) is read from the file.
+void BM_IconCacheStartShowingOneGroup(benchmark::State& state) {
+  TSyncBar bar(static_cast<int>(state.range(0)), 32);
+  bar.Cache.reset();
+  for (auto _ : state) {
+    TIconCache cache((bar.Dir / "ov3.icc").string(), bar.Dir.string() + "/", nullptr);
+    cache.Sync(ContentsGroups(*bar.Doc));
+    TIconCache::TKeepOpen keepOpen(cache);
+    for (int i = 0; i < kIcons; ++i) benchmark::DoNotOptimize(cache.GetBitmap(i));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IconCacheStartShowingOneGroup)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

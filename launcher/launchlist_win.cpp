@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "kem3/controls/kemplist_win.h"
 #include "kem3/controls/vosskinner_win.h"
@@ -83,6 +84,8 @@ void TdLaunchList::CreateSkinner() {
 }
 
 void TdLaunchList::Fill(const std::vector<TKemXmlTag*>& Icons, TIconCache* Cache) {
+  std::optional<TIconCache::TKeepOpen> keepOpen;
+  if (Cache) keepOpen.emplace(*Cache);
   for (TKemXmlTag* Icon : Icons) {
     TBitmap* Picture = Cache ? Cache->GetIconBitmap(*Icon) : nullptr;
     plLaunch->AddItem(Utf8ToWide(Icon->ReadAttr("title")),

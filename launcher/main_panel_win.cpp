@@ -2,6 +2,7 @@
 // starting icons from the panel, moving icons and groups by dragging, moving
 // the bar from an empty spot, group keys and the mouse wheel.
 #include <algorithm>
+#include <optional>
 
 #include "kem3/controls/kembase_win.h"
 #include "kem3/controls/kembtns_win.h"
@@ -147,8 +148,12 @@ void TfMain::RebuildGroupButtons() {
 // Idempotent: the button set may report one click twice.
 void TfMain::bsGroupsChange() {
   plIcons->Clear();
-  if (TKemXmlTag* Group = CurrentGroup())
+  if (TKemXmlTag* Group = CurrentGroup()) {
+    // The group's pictures not read yet come from the cache file in one go.
+    std::optional<TIconCache::TKeepOpen> keepOpen;
+    if (FIconCache) keepOpen.emplace(*FIconCache);
     for (TKemXmlTag* Icon : ListIcons(Group)) AddIconItem(Icon);
+  }
   RefreshIconCaptions(true);
   UpdateActionStates();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "kem3/framework/kemstreamfmt.h"
 #include "kem3/framework/kemutil.h"
@@ -17,74 +18,11 @@
 
 namespace {
 
-// The fixed bytes of one item: index, size byte, size and the image block header.
-constexpr std::int64_t kItemMinBytes = 4 + 1 + 4 + 8;
 // A save writes the file in blocks of about this size.
 constexpr std::int64_t kSaveBlockBytes = 1 << 20;
-
-// The picture as pf32bit with straight alpha; formats without alpha are opaque.
-void MakeStraight32(TBitmap& Picture) {
-  if (Picture.PixelFormat() == pf32bit && Picture.AlphaFormat() != afIgnored) return;
-  if (Picture.PixelFormat() != pf32bit)
-    Picture.SetPixelFormat(pf32bit);
-  else
-    for (int y = 0; y < Picture.Height(); ++y) {
-      auto* row = static_cast<TRGBQuad*>(Picture.ScanLine(y));
-      for (int x = 0; x < Picture.Width(); ++x) row[x].rgbReserved = 255;
-    }
-  Picture.SetAlphaFormat(afDefined);
-}
-
-// Reads a file through a buffer: the items of a cache file, a few small
-// reads and a size check each, come from a few large reads of the system.
-class TReadAhead : public TStream {
- public:
-  explicit TReadAhead(TStream& Source) : FSource(Source), FSize(Source.Size()), FPosition(Source.Position()) {}
-  std::int64_t Read(void* Buffer, std::int64_t Count) override {
-    std::int64_t done = 0;
-    while (done < Count) {
-      if (FAt == FBuffer.size()) {
-        FBuffer.resize(kBlock);
-        FBuffer.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, FSource.Read(FBuffer.data(), kBlock))));
-        FAt = 0;
-        if (FBuffer.empty()) break;
-      }
-      const auto count = std::min<std::size_t>(static_cast<std::size_t>(Count - done), FBuffer.size() - FAt);
-      std::memcpy(static_cast<char*>(Buffer) + done, FBuffer.data() + FAt, count);
-      FAt += count;
-      done += static_cast<std::int64_t>(count);
-    }
-    FPosition += done;
-    return done;
-  }
-  std::int64_t Write(const void*, std::int64_t) override { return 0; }
-  std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override {
-    const std::int64_t target = Origin == soBeginning ? Offset
-                                : Origin == soCurrent ? FPosition + Offset
-                                                      : FSize + Offset;
-    if (target == FPosition) return FPosition;
-    // Within the buffer the place moves there; elsewhere the buffer is read anew.
-    const std::int64_t start = FPosition - static_cast<std::int64_t>(FAt);
-    if (target >= start && target <= start + static_cast<std::int64_t>(FBuffer.size())) {
-      FAt = static_cast<std::size_t>(target - start);
-    } else {
-      if (FSource.Seek(target, soBeginning) != target) return -1;
-      FBuffer.clear();
-      FAt = 0;
-    }
-    FPosition = target;
-    return FPosition;
-  }
-  std::int64_t Size() override { return FSize; }
-
- private:
-  static constexpr std::int64_t kBlock = 1 << 20;
-  TStream& FSource;
-  std::int64_t FSize;
-  std::int64_t FPosition;
-  std::string FBuffer;
-  std::size_t FAt = 0;  // the buffer's byte at FPosition
-};
+// Pictures are read from the file through a buffer of this size: the items
+// of a group lie one after the other, so a group comes in a few reads.
+constexpr std::int64_t kPictureReadBytes = 64 << 10;
 
 // The state of an icon's file when its picture failed: size and write time,
 // "none" for a missing file.
@@ -111,43 +49,13 @@ std::unique_ptr<TBitmap> NewPicture(int Size) {
   return bitmap;
 }
 
-std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(std::string_view Bytes) {
-  TStringStream stream{std::string(Bytes)};
-  return ReadIconCacheItems(stream);
-}
-
-std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(TStream& Stream, TIconAtlas* Atlas) {
-  Stream.SetPosition(0);
-  const std::int64_t size = Stream.Size();
-  if (size <= 12 || Stream.ReadBytes(8) != kIconCacheMagic) throw EReadError("Icon cache: no cache file");
-  const std::int32_t count = Stream.ReadLE<std::int32_t>();
-  if (count < 0 || count > (size - 12) / kItemMinBytes) throw EReadError("Icon cache: item count");
-  std::vector<std::unique_ptr<TIconCacheItem>> items;
-  items.reserve(static_cast<std::size_t>(count));
-  // Read in plain memory: an atlas keeps a copy of it, or of an equal one.
-  TBitmap read;
-  read.SetMemoryOnly(true);
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto item = std::make_unique<TIconCacheItem>();
-    item->CacheIndex = Stream.ReadLE<std::int32_t>();
-    Stream.ReadLE<std::uint8_t>();  // the size's lowest byte once more
-    item->Size = Stream.ReadLE<std::int32_t>();
-    if (item->CacheIndex < 0 || item->Size <= 0 || item->Size > kIconCacheMaxSize)
-      throw EReadError("Icon cache: item header");
-    TBitmap& b = Atlas ? read : *(item->Bitmap = std::make_shared<TBitmap>());
-    try {
-      if (!ReadImageBlock(Stream, b)) throw EReadError("Icon cache: picture missing");
-    } catch (const EInvalidGraphic&) {
-      throw EReadError("Icon cache: picture damaged");
-    }
-    if (b.Width() <= 0 || b.Width() > kIconCacheMaxSize || b.Height() <= 0 || b.Height() > kIconCacheMaxSize)
-      throw EReadError("Icon cache: picture size");
-    MakeStraight32(b);
-    if (Atlas) item->Bitmap = Atlas->Intern(b);
-    items.push_back(std::move(item));
-  }
-  return items;
-}
+// The cache file open for reading pictures: a few reads a group, not one an item.
+struct TIconCache::TOpenFile {
+  explicit TOpenFile(const String& FileName)
+      : File(FileName, fmOpenRead | fmShareDenyWrite), Reads(File, kPictureReadBytes) {}
+  TFileStream File;
+  TReadAhead Reads;
+};
 
 TIconCache::TIconCache(const String& FileName, const String& ProgramDir, std::unique_ptr<TBitmap> Unknown)
     : FFileName(FileName),
@@ -160,6 +68,52 @@ TIconCache::TIconCache(const String& FileName, const String& ProgramDir, std::un
 }
 
 TIconCache::~TIconCache() = default;
+
+TIconCache::TKeepOpen::~TKeepOpen() {
+  if (--FCache.FKeptOpen == 0) FCache.CloseFile();
+}
+
+TStream* TIconCache::OpenFile() {
+  if (FOpen) return &FOpen->Reads;
+  // The places read at the load are good only in the file as it was then.
+  TFileStamp now;
+  if (!GetFileStamp(FFileName, now) || !(now == FStamp)) return nullptr;
+  try {
+    FOpen = std::make_unique<TOpenFile>(FFileName);
+  } catch (const Exception&) {
+    return nullptr;
+  }
+  return &FOpen->Reads;
+}
+
+void TIconCache::CloseFile() { FOpen.reset(); }
+
+TBitmap* TIconCache::Picture(TIconCacheItem& Item) {
+  if (Item.Bitmap) return Item.Bitmap.get();
+  if (Item.Block < 0) return nullptr;
+  try {
+    TKeepOpen keepOpen(*this);
+    if (TStream* file = OpenFile()) {
+      Item.Bitmap = FAtlas->Intern(*ReadIconCachePicture(*file, Item.Block, Item.BlockSize));
+      Item.Block = -1;
+      return Item.Bitmap.get();
+    }
+  } catch (const EOutOfResources&) {
+    // Short of memory the block stays: it may be read later.
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  } catch (const Exception&) {
+  }
+  // The block is damaged, or the file is no longer the one it lay in.
+  Item.Block = -1;
+  return nullptr;
+}
+
+int TIconCache::Unread() const {
+  return static_cast<int>(
+      std::count_if(FItems.begin(), FItems.end(), [](const auto& item) { return item->Block >= 0; }));
+}
 
 void TIconCache::RetireItems() {
   FRetired = std::move(FItems);
@@ -180,15 +134,17 @@ void TIconCache::AppendItem(std::unique_ptr<TIconCacheItem> Item) {
 }
 
 bool TIconCache::Load() {
+  CloseFile();
   RetireItems();
   FNextIndex = 0;
   try {
     if (!FileExists(FFileName)) return false;
-    // Read item by item: the file grows with the icons (1,100 icons of 128
-    // pixels take 70 MB), and every picture in it is checked as it comes.
+    // Only the headers: the file grows with the icons (50,000 icons of 32
+    // pixels take 210 MB), and a start shows one group of them.
     TFileStream file(FFileName, fmOpenRead | fmShareDenyWrite);
-    TReadAhead stream(file);
-    SetItems(ReadIconCacheItems(stream, FAtlas.get()));
+    if (!GetFileStamp(FFileName, FStamp)) return false;
+    TReadAhead stream(file, kSaveBlockBytes);
+    SetItems(ReadIconCacheHeaders(stream));
   } catch (const Exception&) {
     SetItems({});
     return false;
@@ -200,27 +156,60 @@ bool TIconCache::Load() {
   return true;
 }
 
-void TIconCache::Save() const {
+void TIconCache::Save() {
   // Through the temporary file a block at a time: the file holds a picture
   // for every item (210 MB at 50,000 icons of 32 pixels), so it is never
   // made whole in memory.
-  TAtomicFileWriter file(FFileName);
-  TMemoryStream block;
-  const auto write = [&] {
-    file.Write({static_cast<const char*>(block.Memory()), static_cast<std::size_t>(block.Size())});
-    block.Clear();
-  };
-  block.WriteBytes(kIconCacheMagic);
-  block.WriteLE<std::int32_t>(Count());
-  for (const auto& item : FItems) {
-    block.WriteLE<std::int32_t>(item->CacheIndex);
-    block.WriteLE<std::uint8_t>(static_cast<std::uint8_t>(item->Size & 0xFF));
-    block.WriteLE<std::int32_t>(item->Size);
-    WriteImageBlock(block, *item->Bitmap);
-    if (block.Size() >= kSaveBlockBytes) write();
+  TKeepOpen keepOpen(*this);
+  TStream* old = nullptr;
+  if (Unread() > 0) {
+    // A picture that can no longer be read is left out.
+    old = OpenFile();
+    if (!old)
+      for (const auto& item : FItems) item->Block = -1;
   }
-  write();
-  file.Commit();
+  const auto kept = [](const TIconCacheItem& Item) { return Item.Bitmap || Item.Block >= 0; };
+  std::vector<std::int64_t> places(FItems.size(), -1);
+  {
+    TAtomicFileWriter file(FFileName);
+    TMemoryStream block;
+    std::int64_t written = 0;
+    const auto write = [&] {
+      file.Write({static_cast<const char*>(block.Memory()), static_cast<std::size_t>(block.Size())});
+      written += block.Size();
+      block.Clear();
+    };
+    block.WriteBytes(kIconCacheMagic);
+    block.WriteLE<std::int32_t>(static_cast<std::int32_t>(
+        std::count_if(FItems.begin(), FItems.end(), [&](const auto& i) { return kept(*i); })));
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+      const TIconCacheItem& item = *FItems[i];
+      if (!kept(item)) continue;
+      block.WriteLE<std::int32_t>(item.CacheIndex);
+      block.WriteLE<std::uint8_t>(static_cast<std::uint8_t>(item.Size & 0xFF));
+      block.WriteLE<std::int32_t>(item.Size);
+      if (item.Bitmap) {
+        WriteImageBlock(block, *item.Bitmap);
+      } else {
+        // Its bytes as they lie in the file: it stays unread.
+        places[i] = written + block.Size();
+        old->SetPosition(item.Block);
+        for (std::int64_t left = item.BlockSize; left > 0;) {
+          const std::int64_t piece = std::min(left, kSaveBlockBytes);
+          block.CopyFrom(*old, piece);
+          left -= piece;
+          if (block.Size() >= kSaveBlockBytes) write();
+        }
+      }
+      if (block.Size() >= kSaveBlockBytes) write();
+    }
+    write();
+    // Our own replace of the file must not find it open.
+    CloseFile();
+    file.Commit();
+  }
+  for (std::size_t i = 0; i < FItems.size(); ++i) FItems[i]->Block = places[i];
+  if (!GetFileStamp(FFileName, FStamp)) FStamp = {};
 }
 
 TIconCacheItem* TIconCache::Find(int Index) const {
@@ -230,7 +219,12 @@ TIconCacheItem* TIconCache::Find(int Index) const {
 }
 
 TBitmap* TIconCache::GetBitmap(int Index) {
-  if (TIconCacheItem* item = Find(Index); item && item->Valid) return item->Bitmap.get();
+  if (TIconCacheItem* item = Find(Index); item && item->Valid)
+    if (TBitmap* picture = Picture(*item)) return picture;
+  return Unknown();
+}
+
+TBitmap* TIconCache::Unknown() {
   if (!FUnknownScaled || FUnknownScaled->Width() != IconSize) {
     try {
       auto scaled = NewPicture(std::clamp(IconSize, 1, kIconCacheMaxSize));
@@ -249,7 +243,19 @@ TBitmap* TIconCache::GetBitmap(int Index) {
 }
 
 TBitmap* TIconCache::GetIconBitmap(const TKemXmlTag& Icon) {
-  return GetBitmap(StrToIntDef(Icon.ReadAttr("cacheindex", "-1"), -1));
+  TIconCacheItem* item = Find(StrToIntDef(Icon.ReadAttr("cacheindex", "-1"), -1));
+  if (!item || !item->Valid) return Unknown();
+  if (TBitmap* picture = Picture(*item)) return picture;
+  // Its block could not be read: the icon's source makes it again, and the
+  // next save writes it.
+  try {
+    if (const String fileName = IconSource(Icon, FProgramDir); !fileName.empty())
+      item->Bitmap = SourcePicture(fileName, StrToIntDef(Icon.ReadPathAttr("image", "index", "0"), 0), item->Size);
+  } catch (const Exception&) {
+  } catch (const std::bad_alloc&) {
+  }
+  if (!FMakingAll) FLibraries.clear();
+  return item->Bitmap ? item->Bitmap.get() : Unknown();
 }
 
 bool TIconCache::MakePicture(const String& FileName, int Index, TBitmap& Bitmap) const {
@@ -367,6 +373,8 @@ bool TIconCache::Sync(const TKemXmlTag* Groups) {
   for (const auto& item : FItems) item->Valid = false;
   FMakingAll = true;
   bool added = false;
+  // Pictures remade at another size may have to be read from the file.
+  std::optional<TKeepOpen> keepOpen(std::in_place, *this);
   for (const TKemXmlTag* group : ListGroups(Groups))
     for (TKemXmlTag* icon : ListIcons(group)) {
       if (TIconCacheItem* item = Find(StrToIntDef(icon->ReadAttr("cacheindex", "-1"), -1))) {
@@ -383,6 +391,7 @@ bool TIconCache::Sync(const TKemXmlTag* Groups) {
     }
   FMakingAll = false;
   FLibraries.clear();
+  keepOpen.reset();
   // An icon that got no picture changes nothing in the file: it is written
   // only when it has new items. The cache only spares work at the next
   // start: one that cannot be written stops nothing.
@@ -407,8 +416,10 @@ void TIconCache::Refit(const TKemXmlTag& Icon, TIconCacheItem& Item) {
   }
   // A source that is gone leaves the cached picture, scaled: it is all the icon has.
   if (!picture) try {
+      const TBitmap* cached = Picture(Item);
+      if (!cached) return;
       auto scaled = NewPicture(size);
-      ResampleBitmap(*scaled, *Item.Bitmap, rfLanczos3, 0);
+      ResampleBitmap(*scaled, *cached, rfLanczos3, 0);
       scaled->SetAlphaFormat(afDefined);
       picture = FAtlas->Intern(*scaled);
     } catch (const Exception&) {
@@ -421,6 +432,7 @@ void TIconCache::Refit(const TKemXmlTag& Icon, TIconCacheItem& Item) {
   old->Bitmap = std::exchange(Item.Bitmap, std::move(picture));
   FRetired.push_back(std::move(old));
   Item.Size = size;
+  Item.Block = -1;
 }
 
 bool TIconCache::AddMissingEntries(const TKemXmlTag* Groups, std::uint64_t Deadline, std::vector<TKemXmlTag*>& Made) {
@@ -445,6 +457,7 @@ bool TIconCache::AddMissingEntries(const TKemXmlTag* Groups, std::uint64_t Deadl
 }
 
 void TIconCache::Rebuild(const TKemXmlTag* Groups) {
+  CloseFile();
   RetireItems();
   // Every picture is made again from its file, not taken from the ones before.
   FBySource.clear();

@@ -3,11 +3,12 @@
 // instead of every executable and icon library. Each icon element of the
 // contents points at its entry through "cacheindex".
 //
-// The file: "OV3ICCF\0", an int32 count, then per item the int32 cache index,
-// one byte that repeats the size's lowest byte (written, ignored on reading),
-// the int32 size and the picture as an image block (a BMP). A file that is
-// truncated or damaged anywhere is discarded whole, and the entries are made
-// again from their sources.
+// The file (ov3iconcachefile.h) is read at a start as far as the items'
+// headers; a picture's pixels are read when it is first asked for, so a
+// start costs the pictures of the group on show, not those of every icon. A
+// file that is truncated or damaged in its headers is discarded whole, and
+// the entries are made again from their sources; a picture damaged inside
+// its block shows its source's picture, or the "unknown" one.
 //
 // In memory, items whose pictures are the same share one picture: every
 // picture is held once, in the blocks of the cache's atlas (TIconAtlas), so a
@@ -30,30 +31,18 @@
 #include "kem3/framework/kemxml.h"
 #include "kem3/graphics/kemicons.h"
 #include "launcher/ov3iconatlas.h"
+#include "launcher/ov3iconcachefile.h"
 #include "platform/bitmap.h"
+#include "platform/files.h"
 #include "platform/streams.h"
 #include "platform/types.h"
 
-inline constexpr std::string_view kIconCacheFileName = "ov3.icc";
-inline constexpr std::string_view kIconCacheMagic{"OV3ICCF\0", 8};
 // The icon attribute that notes the state of the file an icon's picture
 // could not be made from.
 inline constexpr std::string_view kIconCacheFailedAttr = "cachefailed";
-// Larger pictures or sizes in a cache file mean a damaged file.
-inline constexpr int kIconCacheMaxSize = 1024;
 
 // ovsIconsStretch: when pictures are scaled to the icon size.
 enum TIconStretch { isAlways = 0, isWhenLarger = 1, isNever = 2 };
-
-struct TIconCacheItem {
-  // Size x Size, pf32bit with straight alpha; shared with the items that show
-  // the same picture, so never drawn into.
-  std::shared_ptr<TBitmap> Bitmap;
-  std::int32_t Size = 0;
-  std::int32_t CacheIndex = -1;
-  // A picture was made, or an icon refers to the entry.
-  bool Valid = false;
-};
 
 class TIconCache {
  public:
@@ -68,21 +57,38 @@ class TIconCache {
   int IconSize = 32;
   int Stretch = isAlways;
 
-  // Reads the file; its items start not valid. A missing, short or damaged
-  // file, or one whose pictures do not fit in memory, leaves the cache empty: false.
+  // Reads the items' headers from the file, not their pixels; its items
+  // start not valid. A missing, short or damaged file leaves the cache empty: false.
   bool Load();
-  // Writes every item in list order (a temporary file and one replace).
-  void Save() const;
+  // Writes every item in list order (a temporary file and one replace): the
+  // pictures not read yet are copied from the current file as they are, and
+  // stay unread, at their places in the new file. An item whose picture is
+  // lost (its block could not be read) is left out: the next sync makes it again.
+  void Save();
 
   // The item of that cache index (the first one, should a file hold it
   // twice); nullptr for a negative index or none.
   TIconCacheItem* Find(int Index) const;
-  // The item's picture when it is valid, else the "unknown" picture at the
-  // icon size. Pictures stay alive until the rebuild after next, so a panel
-  // refilled after a rebuild never draws a freed one.
+  // The item's picture when it is valid (read from the file the first time),
+  // else the "unknown" picture at the icon size, as it is for a picture that
+  // cannot be read. Pictures stay alive until the rebuild after next, so a
+  // panel refilled after a rebuild never draws a freed one. Never raises.
   TBitmap* GetBitmap(int Index);
-  // GetBitmap of the icon element's "cacheindex".
+  // GetBitmap of the icon element's "cacheindex"; a picture that cannot be
+  // read from the file is made again from the icon's source.
   TBitmap* GetIconBitmap(const TKemXmlTag& Icon);
+  // While one lives, the cache file stays open for the pictures asked for:
+  // a group of icons is read in one go, not with a file opened for each.
+  class TKeepOpen {
+   public:
+    explicit TKeepOpen(TIconCache& Cache) : FCache(Cache) { ++FCache.FKeptOpen; }
+    ~TKeepOpen();
+    TKeepOpen(const TKeepOpen&) = delete;
+    TKeepOpen& operator=(const TKeepOpen&) = delete;
+
+   private:
+    TIconCache& FCache;
+  };
   // Makes the picture of an icon element (Size <= 0: the icon size) from its
   // "image" child and sets the icon's "cacheindex": the new entry, or "-1"
   // when no picture could be made, with the file's state in
@@ -110,9 +116,21 @@ class TIconCache {
   int Count() const { return static_cast<int>(FItems.size()); }
   std::int32_t NextIndex() const { return FNextIndex; }
   const TIconAtlas& Atlas() const { return *FAtlas; }
+  // Items whose picture still lies only in the file.
+  int Unread() const;
   const String& FileName() const { return FFileName; }
 
  private:
+  struct TOpenFile;
+  // The item's picture, read from the file when it is not in memory yet;
+  // nullptr when it cannot be read (the item's block is then given up).
+  TBitmap* Picture(TIconCacheItem& Item);
+  // The cache file open for reading pictures, as it was at the last load or
+  // save; nullptr when it changed since or cannot be opened.
+  TStream* OpenFile();
+  void CloseFile();
+  // The "unknown" picture at the icon size.
+  TBitmap* Unknown();
   // Moves the current items out of the list; they stay alive a while (GetBitmap).
   void RetireItems();
   // Puts the items in place with their index by cache index.
@@ -142,18 +160,16 @@ class TIconCache {
   std::unordered_map<String, std::weak_ptr<TBitmap>> FBySource;
   std::vector<std::unique_ptr<TIconCacheItem>> FRetired;
   std::int32_t FNextIndex = 0;
+  // The cache file as the items' places were read from it or written to it.
+  TFileStamp FStamp;
+  std::unique_ptr<TOpenFile> FOpen;
+  int FKeptOpen = 0;  // TKeepOpen alive
   std::unique_ptr<TBitmap> FUnknown;
   std::unique_ptr<TBitmap> FUnknownScaled;
   std::unique_ptr<TBitmap> FUnknownRetired;
   mutable std::vector<std::pair<String, std::unique_ptr<TKemIcons>>> FLibraries;
   bool FMakingAll = false;  // in a sync or rebuild: libraries stay loaded until its end
 };
-
-// The items of a cache file, read from the stream's start; EReadError for
-// any fault in them. With an atlas the pictures are held there, equal ones
-// once; without, each item has a picture of its own.
-std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(TStream& Stream, TIconAtlas* Atlas = nullptr);
-std::vector<std::unique_ptr<TIconCacheItem>> ReadIconCacheItems(std::string_view Bytes);
 
 // The "unknown" picture drawn by code: a grey tile with a question mark.
 std::unique_ptr<TBitmap> DrawUnknownIconPicture(int Size);

@@ -76,6 +76,40 @@ class IconCacheTest : public ::testing::Test {
     return out;
   }
 
+  // Item i's picture at (x, y): x in blue, i in green and red, opaque.
+  static std::uint32_t Colour(int I, int X) {
+    return 0xFF000000u | static_cast<std::uint32_t>(I & 0xFFFF) << 8 | static_cast<std::uint32_t>(X & 0xFF);
+  }
+  // A cache file of Count items of Size pixels, cache indexes 0 to Count - 1,
+  // each with a picture of its own.
+  static std::string CacheFile(int Count, int Size) {
+    auto picture = NewPicture(Size);
+    std::string file = std::string(kIconCacheMagic) + LE32(static_cast<std::uint32_t>(Count));
+    for (int i = 0; i < Count; ++i) {
+      for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+          const std::uint32_t c = Colour(i, x);
+          static_cast<TRGBQuad*>(picture->ScanLine(y))[x] =
+              TRGBQuad{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+                       static_cast<std::uint8_t>(c >> 16), 0xFF};
+        }
+      TMemoryStream block;
+      WriteImageBlock(block, *picture);
+      file += LE32(static_cast<std::uint32_t>(i)) + std::string(1, static_cast<char>(Size)) +
+              LE32(static_cast<std::uint32_t>(Size)) +
+              std::string(static_cast<const char*>(block.Memory()), static_cast<std::size_t>(block.Size()));
+    }
+    return file;
+  }
+  // A document whose icons name the items 0 to Count - 1, made from File.
+  void NameItems(int Count, const std::string& File) {
+    MakeDocument({});
+    TKemXmlTag* icons = GroupIcons(ListGroups(ContentsGroups(*doc))[0], true);
+    for (int i = 0; i < Count; ++i)
+      icons->AddTag("icon", "cacheindex=" + std::to_string(i))->AddTag("image", "filename=" + File + ";index=0");
+  }
+  TKemXmlTag& Icon(int I) { return *ListIcons(ListGroups(ContentsGroups(*doc))[0])[static_cast<std::size_t>(I)]; }
+
   TempDir dir;
   std::unique_ptr<TKemXml> doc;
 };
@@ -138,7 +172,7 @@ TEST_F(IconCacheTest, SyncRebuildAndTheFileRoundTrip) {
   ASSERT_EQ(again->Count(), 2);
   EXPECT_EQ(again->NextIndex(), 2);
   // Items read are not valid before a sync: the unknown picture stands in.
-  EXPECT_NE(again->GetBitmap(0), again->Find(0)->Bitmap.get());
+  EXPECT_EQ(again->GetBitmap(0), again->GetBitmap(-1));
   WriteFileAtomic(dir.file("app.ico"), "gone");
   const std::string saved = ReadFileBytes(cache->FileName());
   EXPECT_FALSE(again->Sync(ContentsGroups(*doc)));  // the icon without a picture adds nothing: not saved
@@ -146,8 +180,8 @@ TEST_F(IconCacheTest, SyncRebuildAndTheFileRoundTrip) {
   EXPECT_EQ(CacheIndexes()[0], "0");
   EXPECT_EQ(Argb(*again->GetBitmap(0), 16, 16), 0xFF0000FFu);  // from the file, not the source
   for (int i : {0, 1}) {
-    const TBitmap* a = cache->Find(i)->Bitmap.get();
-    const TBitmap* b = again->Find(i)->Bitmap.get();
+    const TBitmap* a = cache->GetBitmap(i);
+    const TBitmap* b = again->GetBitmap(i);
     for (int y = 0; y < 32; ++y) ASSERT_EQ(std::memcmp(a->ScanLine(y), b->ScanLine(y), 32 * 4), 0) << i << " row " << y;
   }
 
@@ -169,12 +203,12 @@ TEST_F(IconCacheTest, IconsOfOneSourceShareOnePicture) {
   EXPECT_TRUE(cache->Sync(ContentsGroups(*doc)));
   EXPECT_EQ(CacheIndexes(), (std::vector<String>{"0", "1", "2", "3", "4", "5"}));
   auto shared = [](TIconCache& Cache) {
-    EXPECT_EQ(Cache.Atlas().Pictures(), 3u);
     EXPECT_EQ(Cache.GetBitmap(0), Cache.GetBitmap(2));
     EXPECT_EQ(Cache.GetBitmap(0), Cache.GetBitmap(5));
     EXPECT_EQ(Cache.GetBitmap(1), Cache.GetBitmap(4));
     EXPECT_NE(Cache.GetBitmap(0), Cache.GetBitmap(1));
     EXPECT_NE(Cache.GetBitmap(0), Cache.GetBitmap(3));
+    EXPECT_EQ(Cache.Atlas().Pictures(), 3u);
   };
   shared(*cache);
   EXPECT_EQ(ReadIconCacheItems(ReadFileBytes(cache->FileName())).size(), 6u);
@@ -320,26 +354,98 @@ TEST_F(IconCacheTest, DamagedCacheFilesAreDiscardedWhole) {
   }
 }
 
-TEST_F(IconCacheTest, ACacheOfSeventyMegabytesIsReadBack) {
-  // 1,100 icons of 128 pixels: more than any icon file may be, still our own cache.
-  auto picture = NewPicture(128);
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x)
-      static_cast<TRGBQuad*>(picture->ScanLine(y))[x] = TRGBQuad{static_cast<std::uint8_t>(x), 0x20, 0x40, 0xFF};
-  TMemoryStream block;
-  WriteImageBlock(block, *picture);
-  const std::string blockBytes(static_cast<const char*>(block.Memory()), static_cast<std::size_t>(block.Size()));
-  const int count = 1100;
-  std::string file = std::string(kIconCacheMagic) + LE32(count);
-  file.reserve(file.size() + static_cast<std::size_t>(count) * (blockBytes.size() + 9));
-  for (int i = 0; i < count; ++i)
-    file += LE32(static_cast<std::uint32_t>(i)) + std::string(1, '\x80') + LE32(128) + blockBytes;
-  ASSERT_GT(static_cast<std::int64_t>(file.size()), kMaxIconFileBytes);
-  Write("ov3.icc", file);
+// A load reads no picture; each is read when first asked for. A save writes
+// the pictures read and copies the others from the file as they lie there, so
+// they stay unread and a later load finds every picture byte for byte. A
+// block whose pixels cannot be decoded passes the load and shows the
+// "unknown" picture; the save leaves it out and the items after it move.
+TEST_F(IconCacheTest, PicturesAreReadWhenFirstAskedForAndSavedAsTheyLie) {
+  const int count = 8;
+  std::string original = CacheFile(count, 16);
+  const std::size_t item = (original.size() - 12) / count;
+  original.replace(12 + item + 17 + 28, 2, LE16(7));  // item 1's BMP: 7 bits a pixel
+  Write("ov3.icc", original);
+  NameItems(count, "missing.ico");
   auto cache = NewCache();
-  ASSERT_EQ(cache->Count(), count);
-  EXPECT_EQ(cache->NextIndex(), count);
-  EXPECT_EQ(Argb(*cache->Find(count - 1)->Bitmap, 7, 100), 0xFF402007u);
+  cache->IconSize = 16;
+  EXPECT_FALSE(cache->Sync(ContentsGroups(*doc)));
+  EXPECT_EQ(cache->Atlas().Pictures(), 0u);
+  for (int i : {2, 5}) EXPECT_EQ(Argb(*cache->GetIconBitmap(Icon(i)), 3, 3), Colour(i, 3)) << i;
+  EXPECT_EQ(cache->Atlas().Pictures(), 2u);
+  EXPECT_EQ(cache->Unread(), count - 2);
+  EXPECT_EQ(cache->GetBitmap(1), cache->GetBitmap(-1));
+
+  cache->Save();
+  EXPECT_EQ(cache->Unread(), count - 3);
+  const std::string expected =
+      std::string(kIconCacheMagic) + LE32(count - 1) + original.substr(12, item) + original.substr(12 + 2 * item);
+  EXPECT_TRUE(ReadFileBytes(dir.file("ov3.icc")) == expected);
+  // The unread ones are read from their new places.
+  EXPECT_EQ(Argb(*cache->GetBitmap(7), 9, 0), Colour(7, 9));
+  auto again = NewCache();
+  ASSERT_EQ(again->Count(), count - 1);
+  EXPECT_EQ(again->Find(1), nullptr);
+}
+
+// A picture that cannot be read after the load (damaged inside its block,
+// the file written anew or gone) raises nothing: an icon shows its source's
+// picture, which the next save writes, and an item without its icon the
+// "unknown" picture; that one is left out of the file.
+TEST_F(IconCacheTest, APictureThatCannotBeReadShowsItsSourceOrTheUnknownPicture) {
+  const std::string good = CacheFile(2, 16);
+  const std::size_t item = (good.size() - 12) / 2;
+  std::string damaged = good;
+  for (int i : {0, 1}) damaged.replace(12 + i * item + 17 + 28, 2, LE16(7));
+  struct Case {
+    const char* Name;
+    std::string File;
+    std::function<void()> AfterLoad;
+  };
+  const Case cases[] = {
+      {"bad pixel data", damaged, [] {}},
+      {"written anew", good, [&] { Write("ov3.icc", CacheFile(3, 16)); }},
+      {"gone", good, [&] { std::filesystem::remove(dir.file("ov3.icc")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write("ov3.icc", c.File);
+    NameItems(2, "app.ico");
+    auto cache = NewCache();
+    cache->IconSize = 16;
+    cache->Sync(ContentsGroups(*doc));
+    c.AfterLoad();
+    TBitmap* fromSource = nullptr;
+    EXPECT_NO_THROW(fromSource = cache->GetIconBitmap(Icon(0)));
+    EXPECT_EQ(Argb(*fromSource, 8, 8), 0xFF0000FFu);
+    EXPECT_EQ(cache->GetBitmap(1), cache->GetBitmap(-1));
+    EXPECT_NO_THROW(cache->Save());
+    auto again = NewCache();
+    ASSERT_EQ(again->Count(), 1);
+    again->Find(0)->Valid = true;
+    EXPECT_EQ(Argb(*again->GetBitmap(0), 8, 8), 0xFF0000FFu);
+  }
+}
+
+// Large well-formed caches: 1,100 icons of 128 pixels (70 MB, more than any
+// icon file may be) and 20,000 of 16. A load reads no picture, whatever the
+// pixels add up to; the one asked for is read from its place.
+TEST_F(IconCacheTest, ALargeCacheLoadsWithoutItsPictures) {
+  for (const auto& [count, size] : {std::pair{1100, 128}, std::pair{20000, 16}}) {
+    SCOPED_TRACE(count);
+    const std::string file = CacheFile(count, size);
+    if (size == 128) {
+      ASSERT_GT(static_cast<std::int64_t>(file.size()), kMaxIconFileBytes);
+    }
+    Write("ov3.icc", file);
+    auto cache = NewCache();
+    ASSERT_EQ(cache->Count(), count);
+    EXPECT_EQ(cache->NextIndex(), count);
+    EXPECT_EQ(cache->Atlas().Pictures(), 0u);
+    EXPECT_EQ(cache->Unread(), count);
+    cache->Find(count - 1)->Valid = true;
+    EXPECT_EQ(Argb(*cache->GetBitmap(count - 1), 7, size - 1), Colour(count - 1, 7));
+    EXPECT_EQ(cache->Atlas().Pictures(), 1u);
+  }
 }
 
 TEST_F(IconCacheTest, MissingEntriesAreMadeASliceAtATime) {

@@ -98,10 +98,14 @@ TEST(Ov3IconCacheWin, ThousandsOfPicturesOnAnIconPanelTakeNoSystemObjectEach) {
       cache.IconSize = c.Size;
       ASSERT_EQ(cache.Count(), c.Count);
       EXPECT_FALSE(cache.Sync(ContentsGroups(doc)));
-      EXPECT_EQ(cache.Atlas().Pictures(), c.Distinct ? static_cast<std::size_t>(c.Count) : 1u);
+      EXPECT_EQ(cache.Atlas().Pictures(), 0u);  // read when asked for
       panel->Clear();
-      for (TKemXmlTag* icon : ListIcons(ListGroups(ContentsGroups(doc))[0]))
-        panel->AddItem(u"", Variant(), cache.GetIconBitmap(*icon), nullptr, true);
+      {
+        TIconCache::TKeepOpen keepOpen(cache);
+        for (TKemXmlTag* icon : ListIcons(ListGroups(ContentsGroups(doc))[0]))
+          panel->AddItem(u"", Variant(), cache.GetIconBitmap(*icon), nullptr, true);
+      }
+      EXPECT_EQ(cache.Atlas().Pictures(), c.Distinct ? static_cast<std::size_t>(c.Count) : 1u);
       panel->Rebuild();
       panel->Repaint();
       // The first item shows its own picture: blue 0, green 0, red 0x80.

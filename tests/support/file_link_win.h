@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/wait_win.h"
+
 namespace testlink {
 
 // The host's name of a Windows path under Wine; empty elsewhere.
@@ -35,9 +37,7 @@ bool RunHost(const wchar_t* Program, std::wstring CommandLine, F Done) {
     return false;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  for (const ULONGLONG deadline = GetTickCount64() + 10000; !Done(); Sleep(10))
-    if (GetTickCount64() > deadline) return false;
-  return true;
+  return testproc::WaitUntil(Done, 10000);
 }
 
 // Makes Link a symbolic link to the existing file Target; false when this

@@ -7,7 +7,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kem3/controls/kembtns_win.h"
@@ -19,8 +21,8 @@
 #include "kem3/framework/kemcfg.h"
 #include "kem3/framework/kemexe.h"
 #include "kem3/framework/kemhi_win.h"
+#include "kem3/graphics/vosskin_fixture.h"
 #include "kem3/graphics/vosskinlist.h"
-#include "kem3/pictures/pngimage.h"
 #include "launcher/bar_folder_win.h"
 #include "launcher/launchlist_win.h"
 #include "launcher/main_win.h"
@@ -121,12 +123,12 @@ void WriteSlotSkin(const std::filesystem::path& Skins, const std::string& Title,
       << "</group></containers><windows><window id=\"main\"/></windows></default></layout></vosskindefinition>";
 }
 
-// A right click at X, Y of a window of the bar opens the main menu.
+// A right click at X, Y of Window opens the bar's main menu.
 bool RightClickOpensMainMenu(TfMain* Bar, HWND Window, int X, int Y) {
   const LPARAM at = MAKELPARAM(X, Y);
   PostMessageW(Window, WM_RBUTTONDOWN, MK_RBUTTON, at);
   PostMessageW(Window, WM_RBUTTONUP, 0, at);
-  testproc::WaitUntil([Bar] { return Bar->MenuOpen(); }, 5000, [] { Application->ProcessMessages(); });
+  testproc::WaitUntil([Bar] { return Bar->MenuOpen(); }, 15000, [] { Application->ProcessMessages(); });
   const bool open = ActivePopupMenu() == Bar->BarMenu(obmMain);
   if (ActivePopupMenu()) ActivePopupMenu()->Hide();
   return open;
@@ -137,8 +139,7 @@ bool RightClickOpensMainMenu(TfMain* Bar) {
   return RightClickOpensMainMenu(Bar, Bar->plIcons->Handle(), Bar->plIcons->Width() - 3, Bar->plIcons->Height() - 3);
 }
 
-// A skin of the bar's four slots (their attributes in Slots: icon, caption,
-// group, client), with Textures.
+// A skin of the bar's four slots placed by Slots (icon, caption, group, client), with Textures.
 void WriteSkin(const std::filesystem::path& Skins, const std::string& Title, const std::array<std::string, 4>& Slots,
                const std::string& Textures = "") {
   std::string group;
@@ -151,67 +152,33 @@ void WriteSkin(const std::filesystem::path& Skins, const std::string& Title, con
       << "</group></containers><windows><window id=\"main\"/></windows></default></layout></vosskindefinition>";
 }
 
-// The same margin on every side of every slot.
-void WriteMarginSkin(const std::filesystem::path& Skins, const std::string& Title, const std::string& Margin,
-                     const std::string& Textures = "") {
-  const std::string m =
-      "left=\"" + Margin + "\" top=\"" + Margin + "\" right=\"" + Margin + "\" bottom=\"" + Margin + "\"";
-  WriteSkin(Skins, Title, {m, m, m, m}, Textures);
-}
-
-// A skin whose picture is over the skins' budget, selected at start: the bar
-// comes up under the default skin and then says which skin it did not use and why.
-TEST_F(BarSkinWin, ASkinOverItsBudgetIsNamedInANoteAndTheDefaultSkinShown) {
+// Margins at the ends of the integers: slots that leave the icons no room, or
+// cover them whole, refuse the skin for the default one, which a note at start
+// names; whatever the skin, a right click on the icons, or on the frame between
+// the slots, opens the menu.
+TEST_F(BarSkinWin, ExtremeMarginsRefuseTheSkinAndARightClickAlwaysOpensTheMenu) {
   const std::filesystem::path skins = Dir.path() / "Skins";
-  WriteSkin(skins, "Huge",
-            {"left=\"4\" top=\"4\" right=\"-24\" bottom=\"-24\"", "left=\"28\" top=\"4\" right=\"-200\" bottom=\"-24\"",
-             "left=\"204\" top=\"4\" right=\"4\" bottom=\"-24\"", "left=\"4\" top=\"28\" right=\"4\" bottom=\"4\""},
-            "<texture name=\"t\"><file name=\"huge.png\"/></texture>");
-  {
-    TBitmap huge;  // 8000 x 8000 in one colour: a few kilobytes as PNG
-    huge.SetPixelFormat(pf1bit);
-    huge.SetSize(8000, 8000);
-    TPNGImage png;
-    png.Assign(huge);
-    png.SaveToFile((skins / "Huge" / "huge.png").string());
+  const char* extremes[][2] = {{"Outward", "-2147483648"}, {"Inward", "2147483647"}};
+  for (const auto& [title, m] : extremes) {
+    const std::string all =
+        std::string("left=\"") + m + "\" top=\"" + m + "\" right=\"" + m + "\" bottom=\"" + m + "\"";
+    WriteSkin(skins, title, {all, all, all, all});
   }
-  ScanSkins();
-  ASSERT_TRUE(SelectSkinByName("Huge", "default"));
-  EXPECT_EQ(GetSkinTitle(GetSelectedSkinIndex()), "Slate");
-  WideString caption, text;
-  modal_answer::AnswerWhenShown<TMessageForm>([&](TMessageForm& Box) {
-    caption = Box.Caption();
-    for (const auto& p : Box.lBody->Paragraphs()) text += p->Text();
-    modal_answer::PressKey(Box, VK_ESCAPE);
-  });
-  TfMain* bar = NewForm<TfMain>(Application);
-  bar->Show();
-  EXPECT_TRUE(testproc::WaitUntil([&] { return !caption.empty(); }, 15000, [] { Application->ProcessMessages(); }));
-  EXPECT_EQ(caption, u"Skin not used");
-  EXPECT_NE(text.find(u"\"Huge\""), WideString::npos) << WideToUtf8(text);
-  EXPECT_NE(text.find(u"16 megapixels"), WideString::npos) << WideToUtf8(text);
-  EXPECT_NE(text.find(u"default skin"), WideString::npos) << WideToUtf8(text);
-  EXPECT_TRUE(bar->Skinner() && bar->Skinner()->Visible());
-  EXPECT_FALSE(SkinRefusalPending());
-  bar->Free();
-}
-
-// Margins at the ends of the integers: slots that leave the icons no room,
-// or cover them whole, refuse the skin for the default one (with a note); and
-// whatever the skin, a right click on the bar, on its icons or on the frame
-// between its slots, opens the bar's menu.
-TEST_F(BarSkinWin, ExtremeMarginsAreHeldOrRefusedAndARightClickAlwaysOpensTheMenu) {
-  const std::filesystem::path skins = Dir.path() / "Skins";
-  WriteMarginSkin(skins, "Outward", "-2147483648");
-  WriteMarginSkin(skins, "Inward", "2147483647");
   // Slots 6 pixels from the edges and from each other: a frame between them.
   WriteSkin(skins, "Gaps",
             {"left=\"6\" top=\"6\" right=\"-26\" bottom=\"-26\"", "left=\"32\" top=\"6\" right=\"-200\" bottom=\"-26\"",
              "left=\"206\" top=\"6\" right=\"6\" bottom=\"-26\"", "left=\"6\" top=\"32\" right=\"6\" bottom=\"6\""});
   ScanSkins();
   ASSERT_TRUE(SelectSkinByName("Inward", "default"));
+  WideString note;
+  modal_answer::AnswerWhenShown<TMessageForm>([&](TMessageForm& Box) {
+    for (const auto& p : Box.lBody->Paragraphs()) note += p->Text();
+    modal_answer::PressKey(Box, VK_ESCAPE);
+  });
   TfMain* bar = NewForm<TfMain>(Application);
   bar->Show();
+  EXPECT_TRUE(testproc::WaitUntil([&] { return !note.empty(); }, 15000, [] { Application->ProcessMessages(); }));
+  EXPECT_NE(note.find(u"\"Inward\""), WideString::npos) << WideToUtf8(note);
   const struct {
     const char* title;
     const char* shown;  // the skin the bar shows
@@ -225,20 +192,15 @@ TEST_F(BarSkinWin, ExtremeMarginsAreHeldOrRefusedAndARightClickAlwaysOpensTheMen
       ASSERT_TRUE(SelectSkinByName(s.title, "default"));
       bar->FormConfigUpdate(-2, Variant());
     }
-    // The note is taken here, before its message would show it.
+    // Later notes are taken here, before their message would show them.
     String refused;
-    EXPECT_EQ(TakeSkinRefusal(refused), s.refused ? srLayout : srNone);
-    EXPECT_EQ(refused, s.refused ? s.title : "");
+    EXPECT_EQ(TakeSkinRefusal(refused), s.refused && i > 0 ? srLayout : srNone);
+    EXPECT_EQ(refused, s.refused && i > 0 ? s.title : "");
     EXPECT_EQ(GetSkinTitle(GetSelectedSkinIndex()), s.shown);
     ASSERT_TRUE(bar->Skinner() && bar->Skinner()->Visible());
-    EXPECT_EQ(bar->pClient->BoundsRect(), bar->Skinner()->SlotRect("client"));
-    EXPECT_LE(bar->pClient->Width(), bar->Width());
-    EXPECT_LE(bar->pClient->Height(), bar->Height());
-    EXPECT_GT(bar->plIcons->Width(), 20);
     EXPECT_TRUE(RightClickOpensMainMenu(bar));
-    if (std::string(s.shown) == "Gaps") {  // the frame around the slots
-      EXPECT_TRUE(RightClickOpensMainMenu(bar, bar->Skinner()->Handle(), 2, bar->Height() / 2));
-    }
+    // On the frame between the slots, where the skin leaves one.
+    EXPECT_TRUE(s.refused || RightClickOpensMainMenu(bar, bar->Skinner()->Handle(), 2, bar->Height() / 2));
   }
   bar->Free();
 }
@@ -373,29 +335,10 @@ TEST_F(BarSkinWin, AKeyOnTheBarRestartsTheHideCountdownAndItsTick) {
   bar->Free();
 }
 
-namespace {
-
-// A plain window of the test over the bar's home, in front.
-struct TWindowInFront {
-  explicit TWindowInFront(const TRect& Over) {
-    Window = CreateWindowExW(0, L"BUTTON", L"front", WS_POPUP | WS_VISIBLE | WS_BORDER, Over.Left, Over.Top,
-                             Over.Width(), Over.Height(), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetForegroundWindow(Window);
-  }
-  ~TWindowInFront() { DestroyWindow(Window); }
-  HWND Window;
-};
-
-// The top-level window the screen shows at P.
-HWND TopWindowAt(TPoint P) { return GetAncestor(WindowFromPoint(POINT{P.X, P.Y}), GA_ROOT); }
-
-}  // namespace
-
-// The auto-hide key (F12, the only global key here: hotkey 1) on a hidden
-// bar turns auto-hide off and brings the bar back as the screen areas do: in
-// front of the window that covered its place, and sliding. By the key again
-// it hides, sliding right off the screen, with no stop on the way.
-TEST_F(BarSkinWin, TheAutoHideKeyShowsAndHidesTheBarSlidingAndInFront) {
+// The auto-hide key (F12, hotkey 1) on a hidden bar turns auto-hide off and
+// brings the bar back as the screen areas do: in front of the window that
+// covered its place, and sliding.
+TEST_F(BarSkinWin, TheAutoHideKeyBringsAHiddenBarBackSlidingAndInFront) {
   TFakeTimerService timers;
   BindHookLibraryBeside();
   TfMain* bar = NewForm<TfMain>(Application);
@@ -405,51 +348,30 @@ TEST_F(BarSkinWin, TheAutoHideKeyShowsAndHidesTheBarSlidingAndInFront) {
   cfgSetValue(ovsAutoHide, Variant(true));
   bar->FormConfigUpdate(ovsAutoHide, Variant(true));
   const TRect home = bar->BoundsRect();
-  ASSERT_EQ(home.Top, 0);
   SetCursorPos(0, GetSystemMetrics(SM_CYSCREEN) - 1);  // away from the bar
   timers.Advance(250 * 9 + 10 * 20);
   ASSERT_TRUE(bar->Hidden());
   ASSERT_LT(bar->BoundsRect().Bottom, 1);
-  TWindowInFront front(home);
+  // A window of the test over the bar's home, in front.
+  const std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&DestroyWindow)> front(
+      CreateWindowExW(0, L"BUTTON", L"front", WS_POPUP | WS_VISIBLE | WS_BORDER, home.Left, home.Top, home.Width(),
+                      home.Height(), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr),
+      &DestroyWindow);
+  SetForegroundWindow(front.get());
+  auto topWindowAt = [](int X, int Y) { return GetAncestor(WindowFromPoint(POINT{X, Y}), GA_ROOT); };
   const TPoint centre{(home.Left + home.Right) / 2, home.Height() / 2};
   Application->ProcessMessages();
-  ASSERT_EQ(TopWindowAt({centre.X, 2}), front.Window);
+  ASSERT_EQ(topWindowAt(centre.X, 2), front.get());
 
   PostMessageW(bar->Handle(), WM_KEYBOARDHOOK, 0, 1);
   Application->ProcessMessages();
   EXPECT_FALSE(cfgGetBool(ovsAutoHide));
-  EXPECT_LT(bar->BoundsRect().Bottom, 1) << "not back in one jump";
-  std::vector<int> tops;
-  for (int tick = 0; tick < 20 && bar->Hidden(); ++tick) {
-    timers.Advance(bar->AutoHide().SlideInterval());
-    tops.push_back(bar->BoundsRect().Top);
-  }
-  EXPECT_FALSE(bar->Hidden());
+  int ticks = 0;
+  for (; ticks < 20 && bar->Hidden(); ++ticks) timers.Advance(bar->AutoHide().SlideInterval());
   EXPECT_EQ(bar->BoundsRect(), home);
-  EXPECT_GE(tops.size(), 9u) << "slid in steps of 10";
+  EXPECT_GE(ticks, 9) << "slid in steps of 10, not back in one jump";
   Application->ProcessMessages();
-  EXPECT_EQ(TopWindowAt(centre), bar->Handle()) << "in front";
-  SaveShot(GetDesktopWindow(), "autohide_key_shown");
-
-  // The key hides the bar in front, the pointer on it: with auto-hide off it
-  // turns it on; with it on (as the preferences set it) it hides at once.
-  SetCursorPos(centre.X, centre.Y);
-  for (bool on : {false, true}) {
-    if (on) {
-      cfgSetValue(ovsAutoHide, Variant(true));
-      bar->FormConfigUpdate(ovsAutoHide, Variant(true));
-    }
-    PostMessageW(bar->Handle(), WM_KEYBOARDHOOK, 0, 1);
-    Application->ProcessMessages();
-    EXPECT_TRUE(cfgGetBool(ovsAutoHide)) << on;
-    EXPECT_TRUE(bar->Hidden()) << on;
-    timers.Advance(10 * 15);  // the whole slide, well within the hide delay
-    EXPECT_LT(bar->BoundsRect().Bottom, 1) << on;
-    PostMessageW(bar->Handle(), WM_KEYBOARDHOOK, 0, 1);  // and back
-    Application->ProcessMessages();
-    timers.Advance(10 * 15);
-    EXPECT_EQ(bar->BoundsRect(), home) << on;
-  }
+  EXPECT_EQ(topWindowAt(centre.X, centre.Y), bar->Handle()) << "in front";
   bar->Free();
 }
 

@@ -153,9 +153,8 @@ TEST(BitmapWin, LoadsBitmapResources) {
   FreeLibrary(module);
 }
 
-// Memory-only bitmaps and bitmaps over borrowed pixels make no system object
-// until the canvas or the handle is asked for; then the pixels move into a
-// DIB section of the bitmap's own, and borrowed memory stays as it was.
+// Memory-only and borrowed pixels move into a DIB section of the bitmap's own
+// when the system draws; borrowed memory is never drawn into.
 TEST(BitmapWin, PlainMemoryMovesIntoASectionWhenTheSystemDraws) {
   TBitmap memory;
   memory.SetMemoryOnly(true);

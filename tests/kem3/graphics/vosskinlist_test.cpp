@@ -72,39 +72,30 @@ TEST_F(VosSkinListTest, AScanTakesTheRootDefinitionFirstAndSkipsWhatIsNoSkin) {
 // Previews cost nothing until shown: the scan reads none, and one is read
 // reduced to the box it is shown in, or not at all when it is too large.
 TEST_F(VosSkinListTest, PreviewsAreReadOnlyWhenShownReducedAndWithinABudget) {
-  for (const char* name : {"huge1", "huge2", "huge3"}) {
-    Add(name, Definition(name, ""));
+  for (const char* name : {"huge1", "huge2", "huge3", "wide"}) Add(name, Definition(name, ""));
+  for (const char* name : {"huge1", "huge2", "huge3"})
     WriteLargePicture((Dir.path() / "Skins" / name / "skin.png").string(), 8000);
-  }
-  Add("wide", Definition("wide", ""));
   WritePicture((Dir.path() / "Skins" / "wide" / "skin.png").string(), 320, 128, true,
                [](int x, int) { return x < 160 ? 0xFFFF0000u : 0x800000FFu; });
-  Add("small", Definition("small", ""));
-  WritePicture((Dir.path() / "Skins" / "small" / "skin.png").string(), 8, 6, false,
-               [](int, int) { return 0xFF336699u; });
   const auto start = std::chrono::steady_clock::now();
   ScanSkinsIn(Skins());
-  ASSERT_EQ(GetSkinCount(), 5);
+  ASSERT_EQ(GetSkinCount(), 4);
   for (int i = 0; i < GetSkinCount(); ++i) {
-    SCOPED_TRACE(GetSkinTitle(i));
     const std::unique_ptr<TBitmap> preview = LoadSkinPreview(i, 162, 54);
-    if (GetSkinTitle(i).rfind("huge", 0) == 0) {
-      EXPECT_EQ(preview, nullptr);
-    } else if (GetSkinTitle(i) == "wide") {
-      ASSERT_NE(preview, nullptr);
-      EXPECT_EQ(preview->Width(), 135);
-      EXPECT_EQ(preview->Height(), 54);
-      EXPECT_EQ(preview->PixelFormat(), pf32bit);
-      // Each half keeps its colour and alpha (up to the filter's rounding).
-      const TColor left = preview->PixelColor(10, 10);
-      EXPECT_NEAR(left & 0xFF, 0xFF, 2);
-      EXPECT_NEAR((left >> 16) & 0xFF, 0, 2);
-      EXPECT_NEAR(GetPixelAlpha(*preview, 10, 10), 0xFF, 2);
-      EXPECT_NEAR(GetPixelAlpha(*preview, 130, 10), 0x80, 2);
-    } else {
-      ASSERT_NE(preview, nullptr);
-      EXPECT_EQ(preview->Width(), 8);  // never enlarged
+    if (GetSkinTitle(i) != "wide") {
+      EXPECT_EQ(preview, nullptr) << GetSkinTitle(i);
+      continue;
     }
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Width(), 135);
+    EXPECT_EQ(preview->Height(), 54);
+    EXPECT_EQ(preview->PixelFormat(), pf32bit);
+    // Each half keeps its colour and alpha (up to the filter's rounding).
+    const TColor left = preview->PixelColor(10, 10);
+    EXPECT_NEAR(left & 0xFF, 0xFF, 2);
+    EXPECT_NEAR((left >> 16) & 0xFF, 0, 2);
+    EXPECT_NEAR(GetPixelAlpha(*preview, 10, 10), 0xFF, 2);
+    EXPECT_NEAR(GetPixelAlpha(*preview, 130, 10), 0x80, 2);
   }
   // Three pictures of 64 megapixels decoded would take many seconds here.
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4);

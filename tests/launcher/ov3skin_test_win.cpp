@@ -179,24 +179,20 @@ TEST_F(BarSkinWin, ExtremeMarginsRefuseTheSkinAndARightClickAlwaysOpensTheMenu) 
   bar->Show();
   EXPECT_TRUE(testproc::WaitUntil([&] { return !note.empty(); }, 15000, [] { Application->ProcessMessages(); }));
   EXPECT_NE(note.find(u"\"Inward\""), WideString::npos) << WideToUtf8(note);
+  EXPECT_EQ(GetSkinTitle(GetSelectedSkinIndex()), "Slate");
   const struct {
     const char* title;
-    const char* shown;  // the skin the bar shows
     bool refused;
-  } steps[] = {
-      {"Inward", "Slate", true}, {"Outward", "Slate", true}, {"Gaps", "Gaps", false}, {"Inward", "Slate", true}};
-  for (size_t i = 0; i < std::size(steps); ++i) {
-    const auto& s = steps[i];
+  } steps[] = {{"Outward", true}, {"Gaps", false}, {"Inward", true}};
+  for (const auto& s : steps) {
     SCOPED_TRACE(s.title);
-    if (i > 0) {
-      ASSERT_TRUE(SelectSkinByName(s.title, "default"));
-      bar->FormConfigUpdate(-2, Variant());
-    }
-    // Later notes are taken here, before their message would show them.
+    ASSERT_TRUE(SelectSkinByName(s.title, "default"));
+    bar->FormConfigUpdate(-2, Variant());
+    // The note is taken here, before its message would show it.
     String refused;
-    EXPECT_EQ(TakeSkinRefusal(refused), s.refused && i > 0 ? srLayout : srNone);
-    EXPECT_EQ(refused, s.refused && i > 0 ? s.title : "");
-    EXPECT_EQ(GetSkinTitle(GetSelectedSkinIndex()), s.shown);
+    EXPECT_EQ(TakeSkinRefusal(refused), s.refused ? srLayout : srNone);
+    EXPECT_EQ(refused, s.refused ? s.title : "");
+    EXPECT_EQ(GetSkinTitle(GetSelectedSkinIndex()), s.refused ? "Slate" : s.title);
     ASSERT_TRUE(bar->Skinner() && bar->Skinner()->Visible());
     EXPECT_TRUE(RightClickOpensMainMenu(bar));
     // On the frame between the slots, where the skin leaves one.

@@ -96,8 +96,10 @@ inline std::string Lan2File(const String& Code, std::uint32_t Flags, const std::
   std::string header(lan2::kHeaderSize, '\0');
   header.replace(0, kLan2Magic.size(), kLan2Magic);
   header.replace(lan2::kCodeAt, Code.size(), Code);
-  for (auto [at, value] : {std::pair{lan2::kFlagsAt, std::int64_t{Flags}}, {lan2::kCountAt, 1},
-                           {lan2::kNamesAt, lan2::kHeaderSize}, {lan2::kTextsAt, lan2::kHeaderSize + static_cast<std::int64_t>(Names.size())},
+  for (auto [at, value] : {std::pair{lan2::kFlagsAt, std::int64_t{Flags}},
+                           {lan2::kCountAt, 1},
+                           {lan2::kNamesAt, lan2::kHeaderSize},
+                           {lan2::kTextsAt, lan2::kHeaderSize + static_cast<std::int64_t>(Names.size())},
                            {lan2::kFlagsPicturesAt, -1}})
     PutInt32(header, static_cast<size_t>(at), static_cast<std::int32_t>(value));
   header[lan2::kDisplayNameAt] = 'O';

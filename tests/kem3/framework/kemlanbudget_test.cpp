@@ -33,40 +33,35 @@ std::string Lan3Modules(const std::vector<std::pair<String, std::int32_t>>& Modu
 }
 
 TEST(LanguageBudgets, LargeWellFormedFilesAreListedQuicklyAndRefusedWhenSelected) {
+  std::string fonts = Lan3Bytes(Catalogue("XX", "Fonts", ""));
+  const std::string font = Deflated(Int32Bytes(64 * kMiB), 64 * kMiB, 'x');  // each inflating to 64 MiB
+  for (int i = 0; i < 40; ++i)
+    fonts += "font" + Int32Bytes(static_cast<std::int32_t>(font.size() + kLanBlockHeaderSize)) +
+             Int32Bytes(kLanBlockZlib) + font;
+  PutInt32(fonts, 20, fonts[20] + 40);  // the block count
+  std::vector<std::pair<String, std::int32_t>> many;
+  for (const char* name : {"M0", "M1", "M2", "M3", "M4"}) many.push_back({name, kLanMaxModuleStrings});
+  many.push_back({"Last", 1});
   const struct {
     const char* Name;
-    std::function<std::string()> Make;
+    std::string Bytes;
     size_t Texts;  // 0: refused
     String Module = String();
   } cases[] = {
-      {"40 font blocks, each inflating to 64 MiB",
-       [] {
-         std::string bytes = Lan3Bytes(Catalogue("XX", "Fonts", ""));
-         const std::string font = Deflated(Int32Bytes(64 * kMiB), 64 * kMiB, 'x');
-         for (int i = 0; i < 40; ++i)
-           bytes += "font" + Int32Bytes(static_cast<std::int32_t>(font.size() + kLanBlockHeaderSize)) +
-                    Int32Bytes(kLanBlockZlib) + font;
-         PutInt32(bytes, 20, bytes[20] + 40);  // the block count
-         return bytes;
-       },
-       0},
-      {"a module just within its budget", [] { return Lan3Modules({{"", kLanMaxModuleStrings}}); },
-       kLanMaxModuleStrings},
-      {"a module just beyond it", [] { return Lan3Modules({{"", kLanMaxModuleStrings + 1}}); }, 0},
-      {"modules passed on the way beyond the budget of one reading",
-       [] { return Lan3Modules({{"M0", 8192}, {"M1", 8192}, {"M2", 8192}, {"M3", 8192}, {"M4", 8192}, {"Last", 1}}); },
-       0, "Last"},
+      {"40 font blocks", fonts, 0},
+      {"a module just within its budget", Lan3Modules({{"", kLanMaxModuleStrings}}), kLanMaxModuleStrings},
+      {"a module just beyond it", Lan3Modules({{"", kLanMaxModuleStrings + 1}}), 0},
+      {"modules passed on the way beyond the budget of one reading", Lan3Modules(many), 0, "Last"},
       {"old format: an LZSS section of 8 M empty strings",
-       [] { return Lan2File("XX", lan2::kNamesLzss, ZeroLzss(Int32Bytes(8 << 20), 32 * kMiB), Int32Bytes(0)); }, 0},
+       Lan2File("XX", lan2::kNamesLzss, ZeroLzss(Int32Bytes(8 << 20), 32 * kMiB), Int32Bytes(0)), 0},
       {"old format: an LZSS section of 1 MiB from 120 KB, out of proportion",
-       [] { return Lan2File("XX", lan2::kTextsLzss, Int32Bytes(0), ZeroLzss(Int32Bytes(0), kMiB)); }, 0},
+       Lan2File("XX", lan2::kTextsLzss, Int32Bytes(0), ZeroLzss(Int32Bytes(0), kMiB)), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::string bytes = c.Make();
-    ASSERT_LE(bytes.size(), static_cast<size_t>(10 * kMiB));
+    ASSERT_LE(c.Bytes.size(), static_cast<size_t>(10 * kMiB));
     std::unique_ptr<TLanguage> language;
-    EXPECT_LT(Millis([&] { language = Open(bytes); }), 100.0) << "listed";
+    EXPECT_LT(Millis([&] { language = Open(c.Bytes); }), 100.0) << "listed";
     ASSERT_TRUE(language);
     EXPECT_TRUE(language->FontNames.empty()) << "the list reads no details";
     TLanguageTexts texts;
@@ -101,8 +96,11 @@ TEST(LanguageBudgets, WhatAFilePromisesBeyondItsDataIsReadAsFarAsTheDataGoes) {
       {"a module count of 5 before a list of 2", lan3, texts + kLanBlockHeaderSize + 4, 5, {u"t", u"t"}},
       {"a last block reaching past the file", lan3, texts + 4, 1 << 30, {u"t", u"t"}},
       {"a block count beyond the blocks there are", lan3, 20, 1 << 30, {u"t", u"t"}},
-      {"an LZSS packed length past the file's end", Lan2File("XX", lan2::kTextsLzss, Int32Bytes(0), lzss),
-       lan2::kHeaderSize + 4 + kLzssPackedLengthOffset, 1 << 30, {u"a", u"b"}},
+      {"an LZSS packed length past the file's end",
+       Lan2File("XX", lan2::kTextsLzss, Int32Bytes(0), lzss),
+       lan2::kHeaderSize + 4 + kLzssPackedLengthOffset,
+       1 << 30,
+       {u"a", u"b"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

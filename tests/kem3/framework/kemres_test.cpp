@@ -368,7 +368,8 @@ std::string PackageOfBlocks(const std::vector<std::string>& Blocks, const std::v
   }
   std::string bytes = Int32(static_cast<std::int32_t>(At.size()));
   for (size_t i = 0; i < At.size(); ++i) {
-    const auto entry = TKemResourceDirEntry{"e" + std::to_string(i), rkString, 0, offsets[static_cast<size_t>(At[i])]}.ToBytes();
+    const auto entry =
+        TKemResourceDirEntry{"e" + std::to_string(i), rkString, 0, offsets[static_cast<size_t>(At[i])]}.ToBytes();
     bytes.append(reinterpret_cast<const char*>(entry.data()), entry.size());
   }
   for (const std::string& block : Blocks) bytes += block;

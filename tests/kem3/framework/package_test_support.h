@@ -24,8 +24,7 @@ inline std::string BlankPng(std::uint32_t Width, std::uint32_t Height) {
     zip.Finish();
   }
   using namespace pngtest;
-  return kSignature + Chunk("IHDR", Header(Width, Height, 8, 6)) + Chunk("IDAT", data.DataString()) +
-         Chunk("IEND", "");
+  return kSignature + Chunk("IHDR", Header(Width, Height, 8, 6)) + Chunk("IDAT", data.DataString()) + Chunk("IEND", "");
 }
 
 // The payload of an image entry of type PNG holding those bytes.

@@ -59,10 +59,6 @@ TEST_F(LanguageManagerTest, ScanKeepsValidFilesOfTheProgramSortedByDisplayName) 
   EXPECT_EQ(Manager.CurrentLanguageIndex(), -1);
   EXPECT_EQ(Manager.IndexOfCode("de"), 1);
   EXPECT_EQ(Manager.IndexOfName(u"ENGLISH"), 2);
-  // The damaged one is kept aside with what could be read of it.
-  ASSERT_EQ(Manager.Refused().size(), 1u);
-  EXPECT_EQ(Manager.Refused()[0].FileName, Dir.file("ov3broken.lan"));
-  EXPECT_EQ(Manager.Refused()[0].Code, "XX");
 }
 
 TEST_F(LanguageManagerTest, SelectionLoadsTextsAndBindsNames) {

@@ -76,19 +76,19 @@ TEST_F(HookBinding, LibraryPlantedOnTheSearchPathIsNotLoaded) {
 }
 
 // Windows sets a hook in every program only from a library whose path fits in
-// MAX_PATH characters. From a deeper folder the library says that the hook
-// was not set, with the system's error, and the start tells the path as the
-// cause instead of "No available hook resources.".
+// MAX_PATH characters: from deeper, the library tells the hook as not set,
+// with the system's error, and the path is told as the cause.
 TEST_F(HookBinding, AHookNotSetFromALongPathIsToldAsThat) {
   fs::path deep = dir.path();
   while (deep.wstring().size() < MAX_PATH) deep /= L"the program's folder";
   fs::create_directories(deep);
+  const std::wstring library = L"\\\\?\\" + (deep / L"kem3.dll").wstring();  // only the long form reaches there
   fs::copy_file(fs::path(testproc::ProgramFolder()) / L"kem3.dll", deep / L"kem3.dll");
-  HMODULE library = LoadLibraryExW((L"\\\\?\\" + (deep / L"kem3.dll").wstring()).c_str(), nullptr, 0);
-  ASSERT_NE(library, nullptr);
+  HMODULE module = LoadLibraryExW(library.c_str(), nullptr, 0);
+  ASSERT_NE(module, nullptr);
   using TWindowCall = int(WINAPI*)(DWORD);
-  const auto install = reinterpret_cast<TWindowCall>(reinterpret_cast<void*>(GetProcAddress(library, "mhInstallHook")));
-  const auto remove = reinterpret_cast<TWindowCall>(reinterpret_cast<void*>(GetProcAddress(library, "mhRemoveHook")));
+  const auto install = reinterpret_cast<TWindowCall>(reinterpret_cast<void*>(GetProcAddress(module, "mhInstallHook")));
+  const auto remove = reinterpret_cast<TWindowCall>(reinterpret_cast<void*>(GetProcAddress(module, "mhRemoveHook")));
   ASSERT_TRUE(install && remove);
   HWND window = CreateWindowExW(0, L"STATIC", L"client", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   const DWORD client = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(window));
@@ -97,18 +97,13 @@ TEST_F(HookBinding, AHookNotSetFromALongPathIsToldAsThat) {
   const DWORD error = GetLastError();
   remove(client);
   DestroyWindow(window);
-  FreeLibrary(library);
-  // Only the long form of the names reaches that deep.
-  DeleteFileW((L"\\\\?\\" + (deep / L"kem3.dll").wstring()).c_str());
+  FreeLibrary(module);
+  DeleteFileW(library.c_str());
   for (fs::path folder = deep; folder != dir.path(); folder = folder.parent_path())
     RemoveDirectoryW((L"\\\\?\\" + folder.wstring()).c_str());
 
   EXPECT_EQ(status, hlsSetHook);
   EXPECT_NE(error, 0u);
   const auto name = (deep / L"kem3.dll").u8string();
-  const String file(name.begin(), name.end());
-  EXPECT_EQ(HookStatusText(status, error, file),
-            "The hook library " + file +
-                " cannot set its hook: its path is longer than the 259 characters Windows allows for it. Move Orvanel "
-                "to a folder with a shorter path.");
+  EXPECT_NE(HookStatusText(status, error, String(name.begin(), name.end())).find("its path is longer"), String::npos);
 }

@@ -23,19 +23,17 @@ TEST(HookBindingLogic, FailuresRaiseTheLibrarysTexts) {
   EXPECT_EQ(HookStatusText(hlsMapView, 8), "Failed to map view of file. 8");
   EXPECT_EQ(HookStatusText(hlsMapView, 0xFFFFFFFFu), "Failed to map view of file. 4294967295");
   // A hook the system would not set is told as that, not as a full table; a
-  // library path too long for the system is named as the cause.
+  // library path too long for it (in characters, not bytes) as the cause.
+  std::string umlauts;
+  for (int i = 0; i < kHookLibraryMaxPath - 3; ++i) umlauts += "\xC3\xBC";
+  for (const String& file : {String("C:\\Orvanel\\kem3.dll"), "C:\\" + umlauts})
+    EXPECT_EQ(HookStatusText(hlsSetHook, 87, file),
+              "The hook library " + file + " cannot set its hook (system error 87).");
   const String tooLong = "C:\\" + std::string(kHookLibraryMaxPath - 11, 'f') + "\\kem3.dll";
-  EXPECT_EQ(HookStatusText(hlsSetHook, 87, "C:\\Orvanel\\kem3.dll"),
-            "The hook library C:\\Orvanel\\kem3.dll cannot set its hook (system error 87).");
   EXPECT_EQ(HookStatusText(hlsSetHook, 87, tooLong),
             "The hook library " + tooLong +
                 " cannot set its hook: its path is longer than the 259 characters Windows allows for it. Move "
                 "Orvanel to a folder with a shorter path.");
-  // Characters, not bytes, count: 259 of two bytes each are within the limit.
-  std::string umlauts;
-  for (int i = 0; i < kHookLibraryMaxPath - 3; ++i) umlauts += "\xC3\xBC";
-  EXPECT_EQ(HookStatusText(hlsSetHook, 5, "C:\\" + umlauts).rfind("The hook library C:\\", 0), 0u);
-  EXPECT_NE(HookStatusText(hlsSetHook, 5, "C:\\" + umlauts).find("(system error 5)"), std::string::npos);
   try {
     CheckHookStatus(hlsCreateMapping, 6);
     ADD_FAILURE() << "no error";

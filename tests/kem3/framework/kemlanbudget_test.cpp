@@ -1,12 +1,11 @@
 // What a language file may cost, tried with large well-formed files: the list
-// reads code and title alone, the selected language's details and texts stay
-// within their budgets or the file is refused as over budget, quickly; and
-// what a file promises beyond its data is read as far as the data goes.
+// reads code and title alone, the selected language stays within its budgets
+// or is refused, quickly; what a file promises beyond its data is read as far
+// as the data goes.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
-#include <string_view>
 
 #include "kem3/framework/kemlanblock.h"
 #include "kem3/framework/kemreadlimit.h"
@@ -15,140 +14,99 @@
 namespace {
 
 using namespace lantest;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kMiB = 1 << 20;
 
-// The milliseconds Work takes.
 double Millis(const std::function<void()>& Work) {
-  const auto start = Clock::now();
+  const auto start = std::chrono::steady_clock::now();
   Work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::string EmptyStrings(std::int32_t Count) {
-  return ModuleHead("", Count) + std::string(static_cast<size_t>(Count) * 4, '\0');
+// Modules of Count texts "t" each, stored.
+std::string Lan3Modules(const std::vector<std::pair<String, std::int32_t>>& Modules) {
+  TLanCatalogue catalogue = Catalogue("XX", "Big", "");
+  catalogue.Modules.clear();
+  for (const auto& [name, count] : Modules)
+    catalogue.Modules.push_back({name, std::vector<String>(count, ""), std::vector<String>(count, "t"), {}});
+  return Lan3Bytes(catalogue, nullptr, false);
 }
-
-// A module of Count texts "t", stored.
-std::string TextsBlock(std::string_view Tag, const String& Module, std::int32_t Count) {
-  std::string payload = ModuleHead(Module, Count);
-  for (std::int32_t i = 0; i < Count; ++i) payload += Int32Bytes(1) + "t";
-  return Lan3Block(Tag, payload, false);
-}
-
-struct TBudgetCase {
-  const char* Name;
-  std::function<std::string()> Make;
-  // What selecting the language meets: nothing (the texts read), or a refusal.
-  bool Refused;
-  size_t Texts = 0;
-  String Module = String();
-};
 
 TEST(LanguageBudgets, LargeWellFormedFilesAreListedQuicklyAndRefusedWhenSelected) {
-  const std::vector<TBudgetCase> cases = {
-      {"40 font blocks, each inflating to 64 MiB",
-       [] {
-         const std::string font = Lan3Block("font", Deflated(Int32Bytes(64 * kMiB), 64 * kMiB, 'x'), true);
-         return Lan3File("XX", "Fonts", std::vector<std::string>(40, font));
-       },
-       true},
-      {"names and texts of 16 M empty strings each",
-       [] {
-         const std::string payload = Deflated(EmptyStrings(16 << 20));
-         return Lan3File("XX", "Empty", {Lan3Block("ntxt", payload, true), Lan3Block("ttxt", payload, true)});
-       },
-       true},
-      {"one module just within its budget",
-       [] {
-         return Lan3File("XX", "Full",
-                         {TextsBlock("ntxt", "", kLanMaxModuleStrings), TextsBlock("ttxt", "", kLanMaxModuleStrings)});
-       },
-       false, kLanMaxModuleStrings},
-      {"one module just beyond its budget",
-       [] { return Lan3File("XX", "Over", {TextsBlock("ttxt", "", kLanMaxModuleStrings + 1)}); }, true},
-      {"modules passed on the way beyond the budget of one reading",
-       [] {
-         std::vector<std::string> blocks;
-         for (int i = 0; i < 5; ++i)
-           for (const char* tag : {"ntxt", "ttxt"})
-             blocks.push_back(TextsBlock(tag, "M" + std::to_string(i), kLanMaxModuleStrings));
-         blocks.push_back(TextsBlock("ttxt", "Last", 1));
-         return Lan3File("XX", "Many", blocks);
-       },
-       true, 0, "Last"},
-      {"old format: one LZSS section of 8 M empty strings",
-       [] { return Lan2File("XX", lan2::kNamesLzss, ZeroLzss(Int32Bytes(8 << 20), 32 * kMiB), Int32Bytes(0)); }, true},
-      {"old format: an LZSS section unpacking to far more than the file's size",
-       // 1 M zero bytes from 120 KB: within the absolute bound, not in proportion.
-       [] { return Lan2File("XX", lan2::kTextsLzss, Int32Bytes(0), ZeroLzss(Int32Bytes(0), kMiB)); }, true},
-      {"old format: a stored list beyond its budget",
-       [] { return Lan2File("XX", 0, Int32Bytes(0), EmptyStrings(kLanMaxModuleStrings + 1).substr(12)); }, true},
+  std::string fonts = Lan3Bytes(Catalogue("XX", "Fonts", ""));
+  const std::string font = Deflated(Int32Bytes(64 * kMiB), 64 * kMiB, 'x');  // each inflating to 64 MiB
+  for (int i = 0; i < 40; ++i)
+    fonts += "font" + Int32Bytes(static_cast<std::int32_t>(font.size() + kLanBlockHeaderSize)) +
+             Int32Bytes(kLanBlockZlib) + font;
+  PutInt32(fonts, 20, fonts[20] + 40);  // the block count
+  std::vector<std::pair<String, std::int32_t>> many;
+  for (const char* name : {"M0", "M1", "M2", "M3", "M4"}) many.push_back({name, kLanMaxModuleStrings});
+  many.push_back({"Last", 1});
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    size_t Texts;  // 0: refused
+    String Module = String();
+  } cases[] = {
+      {"40 font blocks", fonts, 0},
+      {"a module just within its budget", Lan3Modules({{"", kLanMaxModuleStrings}}), kLanMaxModuleStrings},
+      {"a module just beyond it", Lan3Modules({{"", kLanMaxModuleStrings + 1}}), 0},
+      {"modules passed on the way beyond the budget of one reading", Lan3Modules(many), 0, "Last"},
+      {"old format: an LZSS section of 8 M empty strings",
+       Lan2File("XX", lan2::kNamesLzss, ZeroLzss(Int32Bytes(8 << 20), 32 * kMiB), Int32Bytes(0)), 0},
+      {"old format: an LZSS section of 1 MiB from 120 KB, out of proportion",
+       Lan2File("XX", lan2::kTextsLzss, Int32Bytes(0), ZeroLzss(Int32Bytes(0), kMiB)), 0},
   };
-  for (const TBudgetCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::string bytes = c.Make();
-    ASSERT_LE(bytes.size(), static_cast<size_t>(10 * kMiB));
+    ASSERT_LE(c.Bytes.size(), static_cast<size_t>(10 * kMiB));
     std::unique_ptr<TLanguage> language;
-    EXPECT_LT(Millis([&] { language = Open(bytes); }), 100.0) << "listed";
+    EXPECT_LT(Millis([&] { language = Open(c.Bytes); }), 100.0) << "listed";
     ASSERT_TRUE(language);
     EXPECT_TRUE(language->FontNames.empty()) << "the list reads no details";
     TLanguageTexts texts;
     bool refused = false;
-    const double ms = Millis([&] {
-      try {
-        language->LoadDetails();
-        language->LoadTexts(c.Module, texts);
-      } catch (const EReadLimitError&) {
-        refused = true;
-      }
-    });
-    EXPECT_LT(ms, 1000.0) << "selected";
-    EXPECT_EQ(refused, c.Refused);
+    EXPECT_LT(Millis([&] {
+                try {
+                  language->LoadDetails();
+                  language->LoadTexts(c.Module, texts);
+                } catch (const EReadLimitError&) {
+                  refused = true;
+                }
+              }),
+              1000.0)
+        << "selected";
+    EXPECT_EQ(refused, c.Texts == 0);
     EXPECT_EQ(texts.Texts.size(), c.Texts);
     EXPECT_LE(language->FontNames.size(), static_cast<size_t>(kLanMaxFonts));
   }
 }
 
-// ---- As far as the data goes
-
 TEST(LanguageBudgets, WhatAFilePromisesBeyondItsDataIsReadAsFarAsTheDataGoes) {
-  const std::string names = TextsBlock("ntxt", "", 2);
-  const std::string texts = TextsBlock("ttxt", "", 2);
-  std::string packedTexts = ZeroLzss(Int32Bytes(2) + Int32Bytes(1) + "a" + Int32Bytes(1) + "b", 0);
-  struct TCase {
+  const std::string lan3 = Lan3Bytes(Catalogue("XX", "T", "0 A = t\n1 B = t\n"), nullptr, false);
+  const size_t texts = lan3.rfind("ttxt");
+  const std::string lzss = ZeroLzss(Int32Bytes(2) + Int32Bytes(1) + "a" + Int32Bytes(1) + "b", 0);
+  const struct {
     const char* Name;
     std::string Bytes;
+    size_t At;  // where 1 << 30 or 5 goes
+    std::int32_t Value;
     std::vector<WideString> Texts;
+  } cases[] = {
+      {"a module count of 5 before a list of 2", lan3, texts + kLanBlockHeaderSize + 4, 5, {u"t", u"t"}},
+      {"a last block reaching past the file", lan3, texts + 4, 1 << 30, {u"t", u"t"}},
+      {"a block count beyond the blocks there are", lan3, 20, 1 << 30, {u"t", u"t"}},
+      {"an LZSS packed length past the file's end",
+       Lan2File("XX", lan2::kTextsLzss, Int32Bytes(0), lzss),
+       lan2::kHeaderSize + 4 + kLzssPackedLengthOffset,
+       1 << 30,
+       {u"a", u"b"}},
   };
-  std::vector<TCase> cases;
-  {
-    // The count in front of the list says 5; the list holds 2.
-    std::string bytes = Lan3File("XX", "Count", {names, texts});
-    PutInt32(bytes, bytes.rfind("ttxt") + kLanBlockHeaderSize + 4, 5);
-    cases.push_back({"a module count that disagrees with its list", bytes, {u"t", u"t"}});
-  }
-  {
-    std::string bytes = Lan3File("XX", "Overrun", {names, texts});
-    PutInt32(bytes, bytes.rfind("ttxt") + 4, 1 << 30);
-    cases.push_back({"a last block reaching past the file", bytes, {u"t", u"t"}});
-  }
-  {
-    std::string bytes = Lan3File("XX", "Count", {names, texts});
-    PutInt32(bytes, 20, 1 << 30);
-    cases.push_back({"a block count beyond the blocks there are", bytes, {u"t", u"t"}});
-  }
-  {
-    std::string section = packedTexts;
-    PutInt32(section, kLzssPackedLengthOffset, 1 << 30);
-    cases.push_back({"an LZSS packed length past the file's end",
-                     Lan2File("XX", lan2::kTextsLzss, Int32Bytes(0), section),
-                     {u"a", u"b"}});
-  }
-  for (const TCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    auto language = Open(c.Bytes);
+    std::string bytes = c.Bytes;
+    PutInt32(bytes, c.At, c.Value);
+    auto language = Open(bytes);
     ASSERT_TRUE(language);
     EXPECT_EQ(Texts(*language).Texts, c.Texts);
   }

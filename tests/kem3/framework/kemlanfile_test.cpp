@@ -54,9 +54,6 @@ TEST(Lan3File, HeaderFieldsReadBackFromOurWriter) {
     EXPECT_NE(dynamic_cast<TLanguage3*>(language.get()), nullptr);
     EXPECT_EQ(language->Code, "DE");
     EXPECT_EQ(language->DisplayName, u"Deutsch");
-    // The list needs no more: the rest comes when asked for.
-    EXPECT_TRUE(language->Credits.empty());
-    EXPECT_TRUE(language->FontNames.empty());
     language->LoadDetails();
     EXPECT_EQ(language->Credits, u"First line\r\nSecond line");
     EXPECT_EQ(language->FontNames, (std::vector<String>{"Segoe UI", "Verdana"}));

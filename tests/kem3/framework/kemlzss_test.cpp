@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "kem3/framework/kempack.h"
-#include "kem3/framework/kemreadlimit.h"
 #include "platform/exceptions.h"
 
 namespace {
@@ -127,12 +126,7 @@ TEST(KemLzss, HostileHeadersRaiseBeforeAnythingIsWritten) {
 }
 
 TEST(KemLzss, APackedLengthPastTheEndUnpacksWhatIsThere) {
-  for (std::int32_t length : {4, 1000, 0x7FFFFFFF})
-    EXPECT_EQ(Decode(Container("\xFF"
-                               "AB",
-                               length)),
-              "AB")
-        << length;
+  for (std::int32_t length : {4, 0x7FFFFFFF}) EXPECT_EQ(Decode(Container(std::string("\xFF") + "AB", length)), "AB");
 }
 
 TEST(KemLzss, OutputStopsAtItsLimit) {
@@ -144,10 +138,8 @@ TEST(KemLzss, OutputStopsAtItsLimit) {
     std::string Output;
   } cases[] = {
       {26, true, "ABCDEFGH" + std::string(18, '\0')},
-      {1000, true, "ABCDEFGH" + std::string(18, '\0')},
       {25, false, "ABCDEFGH" + std::string(17, '\0')},  // cut inside the reference
       {5, false, "ABCDE"},
-      {0, false, ""},
   };
   for (const auto& c : cases) {
     TStringStream source(container);

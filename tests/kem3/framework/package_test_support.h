@@ -2,41 +2,29 @@
 // limits: blank pictures of any size at little cost, and many entries naming
 // one container.
 #pragma once
-#include <zlib.h>
-
 #include <string>
 #include <vector>
 
 #include "kem3/framework/kempack.h"
 #include "kem3/framework/kemres.h"
 #include "kem3/framework/kemstreamfmt.h"
+#include "kem3/framework/kemzlib.h"
 #include "kem3/pictures/png_test_support.h"
 
 namespace packagetest {
 
-// A PNG of Width x Height transparent pixels (8-bit RGBA). The rows are
-// deflated one at a time, so a picture of hundreds of megabytes costs a row.
+// A PNG of Width x Height transparent pixels (8-bit RGBA), deflated a row at
+// a time: every row is a zero filter byte and zero pixels.
 inline std::string BlankPng(std::uint32_t Width, std::uint32_t Height) {
-  const std::string row(1 + 4 * static_cast<std::size_t>(Width), '\0');
-  std::string data;
-  z_stream z{};
-  deflateInit(&z, 9);
-  char buffer[65536];
-  for (std::uint32_t y = 0; y <= Height; ++y) {
-    const bool last = y == Height;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
-    z.avail_in = last ? 0 : static_cast<uInt>(row.size());
-    int code = Z_OK;
-    do {
-      z.next_out = reinterpret_cast<Bytef*>(buffer);
-      z.avail_out = sizeof buffer;
-      code = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-      data.append(buffer, sizeof buffer - z.avail_out);
-    } while (z.avail_out == 0 || (last && code != Z_STREAM_END));
+  TStringStream data;
+  {
+    TZCompressionStream zip(data, zcMax);
+    const std::string row(1 + 4 * static_cast<std::size_t>(Width), '\0');
+    for (std::uint32_t y = 0; y < Height; ++y) zip.WriteBytes(row);
+    zip.Finish();
   }
-  deflateEnd(&z);
   using namespace pngtest;
-  return kSignature + Chunk("IHDR", Header(Width, Height, 8, 6)) + Chunk("IDAT", data) + Chunk("IEND", "");
+  return kSignature + Chunk("IHDR", Header(Width, Height, 8, 6)) + Chunk("IDAT", data.DataString()) + Chunk("IEND", "");
 }
 
 // The payload of an image entry of type PNG holding those bytes.

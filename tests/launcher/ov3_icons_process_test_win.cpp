@@ -1,8 +1,8 @@
 // The bar's icon pictures as a user meets them: a first start makes "ov3.icc"
 // from icons of every kind (an executable, a DLL built by windres, an icon
 // file, a picture, a missing file), the
-// next start reads it, and a damaged cache is made again. A start writes the
-// cache once, and one that changes nothing writes nothing. Icon files and
+// next start reads it, and a damaged cache is made again; an unchanged start
+// writes nothing. Icon files and
 // libraries made to cost much neither hold the start nor eat memory.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -68,9 +68,8 @@ void RunBar(const Ov3Folder& Folder) {
   EXPECT_EQ(bar.Close(), 0);
 }
 
-// The files put in place in a folder (made, or renamed to their name: a save
-// writes a temporary file and renames it), counted from outside the writer
-// by the system's change notifications.
+// The files put in place in a folder (made, or renamed to: a save writes a
+// temporary file), counted by the system's change notifications.
 class TFolderWrites {
  public:
   explicit TFolderWrites(const std::wstring& Folder)
@@ -90,13 +89,11 @@ class TFolderWrites {
   TFolderWrites(const TFolderWrites&) = delete;
   TFolderWrites& operator=(const TFolderWrites&) = delete;
 
-  // How often Name was put in place, once every change before this call has
-  // been told: a marker file of our own, written now, comes after them.
+  // How often Name was put in place, once a marker file written now is told.
   int Count(const std::wstring& Name) {
     const std::wstring marker = L"marker" + std::to_wstring(++FMarkers);
     const std::wstring path = FFolder + L"\\" + marker;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    CloseHandle(file);
+    CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
     EXPECT_TRUE(testproc::WaitUntil([&] {
       Drain();
       return FPlaced[marker] > 0;
@@ -136,8 +133,7 @@ class TFolderWrites {
 
 }  // namespace
 
-// A first start writes "ov3.icc" once, not twice; a start that finds its
-// contents and pictures as they were writes neither file.
+// A first start writes "ov3.icc" once, not twice; an unchanged start neither file.
 TEST(Ov3IconsProcess, AFirstStartWritesTheCacheOnceAnUnchangedStartNothing) {
   Ov3Folder folder;
   using namespace iconwriter;

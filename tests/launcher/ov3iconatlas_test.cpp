@@ -7,19 +7,14 @@
 #include "kem3/graphics/icon_pixels.h"
 #include "launcher/ov3iconcache.h"
 
-namespace {
-
-// A picture whose pixels tell Seed apart.
-std::unique_ptr<TBitmap> Picture(int Size, int Seed) {
+// A picture whose pixels tell Seed apart: Seed in blue and green, x + y in red.
+static std::unique_ptr<TBitmap> Picture(int Size, int Seed) {
   auto picture = NewPicture(Size);
   for (int y = 0; y < Size; ++y)
     for (int x = 0; x < Size; ++x)
-      static_cast<TRGBQuad*>(picture->ScanLine(y))[x] = {
-          static_cast<std::uint8_t>(Seed), static_cast<std::uint8_t>(Seed >> 8), static_cast<std::uint8_t>(x + y), 255};
+      static_cast<std::uint32_t*>(picture->ScanLine(y))[x] = 0xFF000000u | (x + y) << 16 | (Seed & 0xFFFF);
   return picture;
 }
-
-}  // namespace
 
 TEST(IconAtlasTest, EqualPicturesOnceInSharedBlocksGivenBackWithTheirLastOwner) {
   TIconAtlas atlas;

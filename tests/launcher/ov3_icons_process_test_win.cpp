@@ -80,8 +80,8 @@ std::map<std::wstring, int> FilesPlacedByAStart(const Ov3Folder& Folder) {
   alignas(DWORD) BYTE buffer[65536];
   const auto arm = [&] {
     ResetEvent(overlapped.hEvent);
-    ReadDirectoryChangesW(dir, buffer, sizeof buffer, FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE,
-                          nullptr, &overlapped, nullptr);
+    ReadDirectoryChangesW(dir, buffer, sizeof buffer, FALSE,
+                          FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE, nullptr, &overlapped, nullptr);
   };
   arm();
   RunBar(Folder);

@@ -291,7 +291,8 @@ TEST(Ov3Contents, OnlyAChangedDocumentIsSaved) {
   const String name = dir.file("ov3.xml");
   StartAndSave(name);
   auto group = [](TKemXml& Doc) { return ListGroups(ContentsGroups(Doc))[0]; };
-  const std::pair<bool, std::function<void(TKemXml&)>> cases[] = {  // written, the change
+  // Whether the change is written, and the change.
+  const std::pair<bool, std::function<void(TKemXml&)>> cases[] = {
       {false, [](TKemXml&) {}},
       {false, [&](TKemXml& Doc) { group(Doc)->WriteAttr("title", "Main"); }},  // as it was
       {false, [&](TKemXml& Doc) { group(Doc)->DeleteAttr("none"); }},

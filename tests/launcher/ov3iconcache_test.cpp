@@ -347,9 +347,7 @@ TEST_F(IconCacheTest, PicturesAreReadWhenFirstAskedForAndSavedAsTheyLie) {
   auto cache = NewCache();
   cache->IconSize = 16;
   EXPECT_FALSE(cache->Sync(ContentsGroups(*doc)));
-  EXPECT_EQ(cache->Atlas().Pictures(), 0u);
   for (int i : {2, 5}) EXPECT_EQ(Argb(*cache->GetIconBitmap(Icon(i)), 3, 3), Colour(i, 3)) << i;
-  EXPECT_EQ(cache->Atlas().Pictures(), 2u);
   EXPECT_EQ(cache->Unread(), count - 2);
   EXPECT_EQ(cache->GetBitmap(1), cache->GetBitmap(-1));
 

@@ -21,11 +21,7 @@ namespace {
 long GdiObjectsHeld() {
   if (const DWORD held = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<long>(held);
   std::vector<HBRUSH> made;
-  while (made.size() < 1000000)
-    if (HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3)))
-      made.push_back(brush);
-    else
-      break;
+  while (HBRUSH brush = made.size() < 1000000 ? CreateSolidBrush(RGB(1, 2, 3)) : nullptr) made.push_back(brush);
   for (HBRUSH brush : made) DeleteObject(brush);
   return -static_cast<long>(made.size());
 }

@@ -42,9 +42,7 @@ TEST(BrowserIconCache, AskedOncePerExtensionAndOncePerOwnPicture) {
                            "\\folder|16|1", "C:\\|0|0", "De\\|16|1"})
     EXPECT_EQ(asked.count(type), 1u) << type;
   EXPECT_EQ(asked.size(), 11 + perFile);
-
-  // Another folder: the own pictures are asked again, the types are not.
-  icons.ForgetFiles();
+  icons.ForgetFiles();  // another folder: the own pictures are asked again, the types are not
   const std::size_t before = asked.size();
   icons.File(folder, u"f1.exe");
   icons.File(folder, u"f2.txt");
@@ -54,6 +52,7 @@ TEST(BrowserIconCache, AskedOncePerExtensionAndOncePerOwnPicture) {
 }
 
 TEST(BrowserIconCache, OwnPicturesByTheLastExtensionOfTheName) {
-  for (auto [name, own] : {std::pair{u"a.EXE", true}, {u"f.exe.txt", false}, {u"exe", false}, {u"dir.exe\\file", false}})
+  for (auto [name, own] :
+       {std::pair{u"a.EXE", true}, {u"f.exe.txt", false}, {u"exe", false}, {u"dir.exe\\file", false}})
     EXPECT_EQ(TBrowserIconCache::OwnPicture(name), own) << WideToUtf8(name);
 }

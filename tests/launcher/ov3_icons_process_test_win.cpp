@@ -1,8 +1,8 @@
 // The bar's icon pictures as a user meets them: a first start makes "ov3.icc"
 // from icons of every kind (an executable, a DLL built by windres, an icon
 // file, a picture, a missing file), the
-// next start reads it, and a damaged cache is made again. A start writes the
-// cache once, and one that changes nothing writes nothing. Icon files and
+// next start reads it, and a damaged cache is made again; an unchanged start
+// writes nothing. Icon files and
 // libraries made to cost much neither hold the start nor eat memory.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -68,76 +68,52 @@ void RunBar(const Ov3Folder& Folder) {
   EXPECT_EQ(bar.Close(), 0);
 }
 
-// The files put in place in a folder (made, or renamed to their name: a save
-// writes a temporary file and renames it), counted from outside the writer
-// by the system's change notifications.
-class TFolderWrites {
- public:
-  explicit TFolderWrites(const std::wstring& Folder)
-      : FFolder(Folder),
-        FDir(CreateFileW(Folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)) {
-    FOverlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    Arm();
-  }
-  ~TFolderWrites() {
-    CancelIoEx(FDir, &FOverlapped);
+// How often each file was put in place (made, or renamed to: a save writes
+// a temporary file) in the folder by a start of the bar, lower case names,
+// told by the system's change notifications up to a marker file of ours.
+std::map<std::wstring, int> FilesPlacedByAStart(const Ov3Folder& Folder) {
+  const std::wstring folder = Folder.Folder(), marker = L"marker";
+  HANDLE dir = CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+  OVERLAPPED overlapped{};
+  overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  alignas(DWORD) BYTE buffer[65536];
+  const auto arm = [&] {
+    ResetEvent(overlapped.hEvent);
+    ReadDirectoryChangesW(dir, buffer, sizeof buffer, FALSE,
+                          FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE, nullptr, &overlapped, nullptr);
+  };
+  arm();
+  RunBar(Folder);
+  CloseHandle(CreateFileW((folder + L"\\" + marker).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  std::map<std::wstring, int> placed;
+  EXPECT_TRUE(testproc::WaitUntil([&] {
     DWORD bytes = 0;
-    GetOverlappedResult(FDir, &FOverlapped, &bytes, TRUE);
-    CloseHandle(FOverlapped.hEvent);
-    CloseHandle(FDir);
-  }
-  TFolderWrites(const TFolderWrites&) = delete;
-  TFolderWrites& operator=(const TFolderWrites&) = delete;
-
-  // How often Name was put in place, once every change before this call has
-  // been told: a marker file of our own, written now, comes after them.
-  int Count(const std::wstring& Name) {
-    const std::wstring marker = L"marker" + std::to_wstring(++FMarkers);
-    const std::wstring path = FFolder + L"\\" + marker;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    CloseHandle(file);
-    EXPECT_TRUE(testproc::WaitUntil([&] {
-      Drain();
-      return FPlaced[marker] > 0;
-    })) << "the change notifications";
-    DeleteFileW(path.c_str());
-    return FPlaced[Name];
-  }
-
- private:
-  void Arm() {
-    ResetEvent(FOverlapped.hEvent);
-    ReadDirectoryChangesW(FDir, FBuffer, sizeof FBuffer, FALSE,
-                          FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE, nullptr, &FOverlapped, nullptr);
-  }
-  void Drain() {
-    DWORD bytes = 0;
-    while (GetOverlappedResult(FDir, &FOverlapped, &bytes, FALSE)) {
+    while (GetOverlappedResult(dir, &overlapped, &bytes, FALSE)) {
       for (DWORD at = 0; bytes > 0;) {
-        const auto* info = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(FBuffer + at);
+        const auto* info = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer + at);
         std::wstring name(info->FileName, info->FileNameLength / sizeof(WCHAR));
         for (wchar_t& c : name) c = static_cast<wchar_t>(towlower(c));
-        if (info->Action == FILE_ACTION_ADDED || info->Action == FILE_ACTION_RENAMED_NEW_NAME) FPlaced[name]++;
+        if (info->Action == FILE_ACTION_ADDED || info->Action == FILE_ACTION_RENAMED_NEW_NAME) placed[name]++;
         if (!info->NextEntryOffset) break;
         at += info->NextEntryOffset;
       }
-      Arm();
+      arm();
     }
-  }
-
-  std::wstring FFolder;
-  HANDLE FDir;
-  OVERLAPPED FOverlapped{};
-  alignas(DWORD) BYTE FBuffer[65536];
-  std::map<std::wstring, int> FPlaced;
-  int FMarkers = 0;
-};
+    return placed[marker] > 0;
+  })) << "the change notifications";
+  CancelIoEx(dir, &overlapped);
+  DWORD bytes = 0;
+  GetOverlappedResult(dir, &overlapped, &bytes, TRUE);
+  CloseHandle(overlapped.hEvent);
+  CloseHandle(dir);
+  DeleteFileW((folder + L"\\" + marker).c_str());
+  return placed;
+}
 
 }  // namespace
 
-// A first start writes "ov3.icc" once, not twice; a start that finds its
-// contents and pictures as they were writes neither file.
+// A first start writes "ov3.icc" once, not twice; an unchanged start neither file.
 TEST(Ov3IconsProcess, AFirstStartWritesTheCacheOnceAnUnchangedStartNothing) {
   Ov3Folder folder;
   using namespace iconwriter;
@@ -148,16 +124,11 @@ TEST(Ov3IconsProcess, AFirstStartWritesTheCacheOnceAnUnchangedStartNothing) {
                   "<icon id=\"2\" title=\"Two\"><image filename=\"app.ico\"/></icon>"
                   "<icon id=\"3\" title=\"Missing\"><image filename=\"missing.ico\"/></icon>"
                   "</icons></group></groups></ov3contents>\n");
-  {
-    TFolderWrites writes(folder.Folder());
-    RunBar(folder);
-    EXPECT_EQ(writes.Count(L"ov3.icc"), 1);
-    EXPECT_EQ(writes.Count(L"ov3.xml"), 1);
+  for (int times : {1, 0}) {
+    std::map<std::wstring, int> placed = FilesPlacedByAStart(folder);
+    EXPECT_EQ(placed[L"ov3.icc"], times);
+    EXPECT_EQ(placed[L"ov3.xml"], times);
   }
-  TFolderWrites writes(folder.Folder());
-  RunBar(folder);
-  EXPECT_EQ(writes.Count(L"ov3.icc"), 0);
-  EXPECT_EQ(writes.Count(L"ov3.xml"), 0);
 }
 
 TEST(Ov3IconsProcess, FirstStartMakesTheCacheAndADamagedOneIsMadeAgain) {

@@ -284,47 +284,39 @@ TEST(Ov3Contents, SeveralHundredIconsThroughLoadAndSave) {
 }
 
 // A start that changes nothing neither writes the file nor makes the document
-// to compare it: a file changed behind the bar's back stays as it is. Any
-// change through the tags' operations is written.
+// to compare it: a file changed behind the bar's back stays. Any change
+// through the tags' operations is written.
 TEST(Ov3Contents, OnlyAChangedDocumentIsSaved) {
   TempDir dir;
   const String name = dir.file("ov3.xml");
   StartAndSave(name);
-  struct Case {
-    const char* Name;
-    std::function<void(TKemXml&)> Change;
-    bool Written;
+  auto group = [](TKemXml& Doc) { return ListGroups(ContentsGroups(Doc))[0]; };
+  // Whether the change is written, and the change.
+  const std::pair<bool, std::function<void(TKemXml&)>> cases[] = {
+      {false, [](TKemXml&) {}},
+      {false, [&](TKemXml& Doc) { group(Doc)->WriteAttr("title", "Main"); }},  // as it was
+      {false, [&](TKemXml& Doc) { group(Doc)->DeleteAttr("none"); }},
+      {true, [&](TKemXml& Doc) { group(Doc)->WriteAttr("title", "Tools"); }},
+      {true, [&](TKemXml& Doc) { group(Doc)->DeleteAttr("title"); }},
+      {true, [&](TKemXml& Doc) { GroupIcons(group(Doc), true)->AddTag("icon"); }},
+      {true, [](TKemXml& Doc) { Doc.FindPath("ov3contents")->MoveChild(0, 1); }},
+      {true, [](TKemXml& Doc) { Doc.FindPath("ov3contents.modules")->DeleteChild(0); }},
   };
-  const Case cases[] = {
-      {"a start alone", [](TKemXml&) {}, false},
-      {"a title written as it was",
-       [](TKemXml& Doc) { ListGroups(ContentsGroups(Doc))[0]->WriteAttr("title", "Main"); }, false},
-      {"a new title", [](TKemXml& Doc) { ListGroups(ContentsGroups(Doc))[0]->WriteAttr("title", "Tools"); }, true},
-      {"a missing attribute deleted", [](TKemXml& Doc) { ListGroups(ContentsGroups(Doc))[0]->DeleteAttr("none"); },
-       false},
-      {"an attribute deleted", [](TKemXml& Doc) { ListGroups(ContentsGroups(Doc))[0]->DeleteAttr("title"); }, true},
-      {"an icon added", [](TKemXml& Doc) { GroupIcons(ListGroups(ContentsGroups(Doc))[0], true)->AddTag("icon"); },
-       true},
-      {"modules moved", [](TKemXml& Doc) { Doc.FindPath("ov3contents")->MoveChild(0, 1); }, true},
-      {"a module deleted", [](TKemXml& Doc) { Doc.FindPath("ov3contents.modules")->DeleteChild(0); }, true},
-  };
-  for (const Case& c : cases) {
-    TContentsSaved saved;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
     auto doc = OpenContentsDocument(name);
-    saved = doc->ChangeCount();
+    TContentsSaved saved = doc->ChangeCount();
     CreateDefaultContents(*doc);
-    c.Change(*doc);
+    cases[i].second(*doc);
     const std::string before = ReadFileBytes(name);
     WriteFileAtomic(name, "changed behind the bar's back");
-    EXPECT_EQ(SaveChangedContents(*doc, name, saved), c.Written) << c.Name;
-    EXPECT_EQ(ReadFileBytes(name) != "changed behind the bar's back", c.Written) << c.Name;
-    EXPECT_FALSE(SaveChangedContents(*doc, name, saved)) << c.Name << ": written once";
+    EXPECT_EQ(SaveChangedContents(*doc, name, saved), cases[i].first);
+    EXPECT_EQ(ReadFileBytes(name) != "changed behind the bar's back", cases[i].first);
+    EXPECT_FALSE(SaveChangedContents(*doc, name, saved)) << "written once";
     WriteFileAtomic(name, before);
   }
-  // Not known to match its file: written.
-  TContentsSaved unknown;
-  auto doc = OpenContentsDocument(name);
-  EXPECT_TRUE(SaveChangedContents(*doc, name, unknown));
+  TContentsSaved unknown;  // not known to match its file: written
+  EXPECT_TRUE(SaveChangedContents(*OpenContentsDocument(name), name, unknown));
 }
 
 TEST(Ov3Contents, FindIconById) {

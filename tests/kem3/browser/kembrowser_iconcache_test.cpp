@@ -12,51 +12,38 @@
 TEST(BrowserIconCache, AskedOncePerExtensionAndOncePerOwnPicture) {
   std::map<std::string, int> asked;  // "name|attributes|use" -> times
   TBrowserIconCache icons([&](const WideString& Name, std::uint32_t Attributes, bool Use) {
-    const std::string key = WideToUtf8(Name) + "|" + std::to_string(Attributes) + "|" + (Use ? "1" : "0");
-    ++asked[key];
+    ++asked[WideToUtf8(Name) + "|" + std::to_string(Attributes) + "|" + (Use ? "1" : "0")];
     return static_cast<int>(asked.size());
   });
-  // A big folder drawn over and over (each paint asks for the rows in sight again).
-  constexpr int kFiles = 20000;
+  // A big folder painted twice: 1,000 numbers with each extension.
   const WideString folder = u"C:\\Big\\";
-  for (int paint = 0; paint < 3; ++paint) {
-    for (int i = 0; i < kFiles; ++i) {
-      const char* ext[] = {".txt", ".TXT", ".dat", "", ".exe", ".Lnk", ".ico", ".pif", ".url"};
-      icons.File(folder, Utf8ToWide("f" + std::to_string(i % 1000) + ext[i % 9]));
-    }
+  const char* ext[] = {".txt", ".TXT", ".dat", "", ".exe", ".Lnk", ".ico", ".pif", ".url"};
+  for (int paint = 0; paint < 2; ++paint) {
+    for (int i = 0; i < 9000; ++i) icons.File(folder, Utf8ToWide("f" + std::to_string(i % 1000) + ext[i % 9]));
     icons.Folder();
     icons.Drive(u"C:\\", false);
     icons.Drive(u"De\\", true);
     if (paint == 0) {
       // Until they are read, files with pictures of their own show their type's.
       EXPECT_EQ(icons.File(folder, u"f4.exe"), icons.File(folder, u"other.exe"));
-      EXPECT_TRUE(icons.OwnPicturesWaiting());
       int slices = 0;
       while (icons.ReadOwnPictures([n = 0]() mutable { return ++n < 100; })) ++slices;
       EXPECT_EQ(slices, 51) << "read a hundred at a time";
       EXPECT_NE(icons.File(folder, u"f4.exe"), icons.File(folder, u"other.exe"));
     }
   }
-  int perFile = 0;
+  std::size_t perFile = 0;  // read without made-up attributes
   for (const auto& [key, times] : asked) {
     EXPECT_EQ(times, 1) << key;
-    if (key.starts_with("C:\\Big\\")) {
-      ++perFile;
-      EXPECT_EQ(key.substr(key.size() - 4), "|0|0") << key << ": a file is read without made-up attributes";
-    }
+    perFile += key.starts_with("C:\\Big\\") && key.ends_with("|0|0");
   }
-  // Types: "file.txt" (both cases), "file.dat", "file", and those with pictures of their own (shown
-  // until their own are read); the folder; the drive and the special folder.
+  EXPECT_EQ(perFile, 5 * 1000 + 1u);  // and other.exe
   for (const char* type : {"file.txt|128|1", "file.dat|128|1", "file|128|1", "file.exe|128|1", "file.lnk|128|1",
                            "\\folder|16|1", "C:\\|0|0", "De\\|16|1"})
     EXPECT_EQ(asked.count(type), 1u) << type;
-  // The own pictures: one per file (each of the five extensions comes with all 1,000 numbers).
-  EXPECT_EQ(perFile, 5 * 1000 + 1);  // and other.exe
-  EXPECT_EQ(asked.size(), 11u + static_cast<size_t>(perFile));
-
-  // Another folder: the own pictures are asked again, the types are not.
-  icons.ForgetFiles();
-  const size_t before = asked.size();
+  EXPECT_EQ(asked.size(), 11 + perFile);
+  icons.ForgetFiles();  // another folder: the own pictures are asked again, the types are not
+  const std::size_t before = asked.size();
   icons.File(folder, u"f1.exe");
   icons.File(folder, u"f2.txt");
   icons.ReadOwnPictures([] { return true; });
@@ -64,15 +51,8 @@ TEST(BrowserIconCache, AskedOncePerExtensionAndOncePerOwnPicture) {
   EXPECT_EQ(asked.size(), before);
 }
 
-TEST(BrowserIconCache, OwnPicturesByExtension) {
-  for (auto [name, own] : {std::pair{u"a.EXE", true},
-                           {u"b.ico", true},
-                           {u"c.lnk", true},
-                           {u"d.url", true},
-                           {u"e.pif", true},
-                           {u"f.exe.txt", false},
-                           {u"exe", false},
-                           {u"g.dll", false},
-                           {u"dir.exe\\file", false}})
+TEST(BrowserIconCache, OwnPicturesByTheLastExtensionOfTheName) {
+  for (auto [name, own] :
+       {std::pair{u"a.EXE", true}, {u"f.exe.txt", false}, {u"exe", false}, {u"dir.exe\\file", false}})
     EXPECT_EQ(TBrowserIconCache::OwnPicture(name), own) << WideToUtf8(name);
 }

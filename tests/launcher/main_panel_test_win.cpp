@@ -1,10 +1,8 @@
-// The bar's icons and group row under the real mouse (SendInput): with moving
-// on, a press on an empty spot of either moves the bar as its caption does,
-// while a press on an icon or a group button keeps its own behaviour.
+// With moving on, a press on an empty spot of the bar's icons or group row
+// moves the bar as its caption does, while one on an icon or a group button
+// keeps its own meaning; all under the real mouse (SendInput).
 #include <gtest/gtest.h>
 #include <windows.h>
-
-#include <functional>
 
 #include "kem3/controls/kembtns_win.h"
 #include "kem3/controls/kemplist_win.h"
@@ -12,31 +10,16 @@
 #include "launcher/bar_folder_win.h"
 #include "launcher/main_win.h"
 #include "launcher/ov3cfg.h"
+#include "launcher/user_input_win.h"
 #include "platform/files.h"
 #include "support/wait_win.h"
 
 namespace {
 
+// Each input is handled before the next is given.
 void Mouse(DWORD Flags, TPoint At = {}) {
-  INPUT In{};
-  In.type = INPUT_MOUSE;
-  In.mi.dwFlags = Flags;
-  if (Flags & MOUSEEVENTF_MOVE) {
-    In.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
-    In.mi.dx = MulDiv(At.X, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-    In.mi.dy = MulDiv(At.Y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-  }
-  SendInput(1, &In, sizeof(In));
+  ov3test::Mouse(Flags, {At.X, At.Y});
   Application->ProcessMessages();
-}
-
-// Pressed at From, drawn in steps by Delta, released there.
-void DragBy(TPoint From, TPoint Delta) {
-  Mouse(MOUSEEVENTF_MOVE, From);
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  for (int Step = 1; Step <= 4; ++Step)
-    Mouse(MOUSEEVENTF_MOVE, {From.X + Delta.X * Step / 4, From.Y + Delta.Y * Step / 4});
-  Mouse(MOUSEEVENTF_LEFTUP);
 }
 
 }  // namespace
@@ -56,56 +39,36 @@ TEST_F(BarFolderWin, APressOnAnEmptySpotMovesTheBarAndOneOnAnIconOrGroupDoesNot)
   TKemButtonSet* Groups = Bar->bsGroups;
   ASSERT_EQ(Icons->Count(), 2);
   ASSERT_EQ(Groups->ButtonCount(), 2);
-  // Screen points, taken again before each drag: the bar moves.
-  auto ItemCentre = [Icons](int Index) {
-    const TRect R = Icons->ItemRect(Index);
-    return Icons->ClientToScreen({R.Left + R.Width() / 2, R.Top + R.Height() / 2});
-  };
-  auto PastLastIcon = [Icons] {
-    const TRect R = Icons->ItemRect(1);
-    return Icons->ClientToScreen({R.Right + 30, R.Top + R.Height() / 2});
-  };
-  auto PastLastGroup = [Groups] {
-    const TKemButtonSetButton* B = Groups->Buttons(1);
-    return Groups->ClientToScreen({B->Left() + B->Width() + 20, B->Top() + B->Height() / 2});
-  };
-  auto GroupButton = [Groups] {
-    const TKemButtonSetButton* B = Groups->Buttons(1);
-    return Groups->ClientToScreen({B->Left() + B->Width() / 2, B->Top() + B->Height() / 2});
-  };
-  auto IconOneToTwo = [&] { return TPoint{ItemCentre(1).X - ItemCentre(0).X, 0}; };
-  struct {
+  enum { PastLastIcon, PastLastGroup, FirstIcon, SecondGroup };
+  const struct {
     const char* Where;
-    std::function<TPoint()> Press;
-    std::function<TPoint()> Delta;
+    int Press;
+    TPoint Delta;  // the first icon's: to the second icon
     bool Moves;
-  } Cases[] = {{"empty spot of the icons", PastLastIcon,
-                [] {
-                  return TPoint{40, 60};
-                },
-                true},
-               {"group row outside a button", PastLastGroup,
-                [] {
-                  return TPoint{-30, 50};
-                },
-                true},
-               {"an icon", [&] { return ItemCentre(0); }, IconOneToTwo, false},
-               {"a group button", GroupButton,
-                [] {
-                  return TPoint{0, 0};
-                },
-                false}};
-  for (auto& C : Cases) {
-    const TPoint Before = Bar->BoundsRect().TopLeft();
-    const TPoint Delta = C.Delta();
-    DragBy(C.Press(), Delta);
-    const TPoint Expected = C.Moves ? Before + Delta : Before;
+  } Cases[] = {{"empty spot of the icons", PastLastIcon, {40, 60}, true},
+               {"group row outside a button", PastLastGroup, {-30, 50}, true},
+               {"an icon", FirstIcon, {}, false},
+               {"a group button", SecondGroup, {}, false}};
+  for (const auto& C : Cases) {
+    // Screen points, taken again before each drag: the bar moves.
+    const TRect I0 = Icons->ItemRect(0), I1 = Icons->ItemRect(1);
+    const TKemButtonSetButton* B = Groups->Buttons(1);
+    const TPoint Press[] = {Icons->ClientToScreen({I1.Right + 30, I1.Top + I1.Height() / 2}),
+                            Groups->ClientToScreen({B->Left() + B->Width() + 20, B->Top() + B->Height() / 2}),
+                            Icons->ClientToScreen({I0.Left + I0.Width() / 2, I0.Top + I0.Height() / 2}),
+                            Groups->ClientToScreen({B->Left() + B->Width() / 2, B->Top() + B->Height() / 2})};
+    const TPoint From = Press[C.Press], Delta = C.Press == FirstIcon ? TPoint{I1.Left - I0.Left, 0} : C.Delta;
+    const TPoint Before = Bar->BoundsRect().TopLeft(), Expected = C.Moves ? Before + Delta : Before;
+    // Pressed at From, drawn there by Delta in four steps, released.
+    Mouse(MOUSEEVENTF_MOVE, From);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    for (int Step = 1; Step <= 4; ++Step)
+      Mouse(MOUSEEVENTF_MOVE, {From.X + Delta.X * Step / 4, From.Y + Delta.Y * Step / 4});
+    Mouse(MOUSEEVENTF_LEFTUP);
     testproc::WaitUntil([&] { return Bar->BoundsRect().TopLeft() == Expected; }, 3000,
                         [] { Application->ProcessMessages(); });
     EXPECT_EQ(Bar->BoundsRect().TopLeft(), Expected) << C.Where;
-    if (C.Moves) {
-      EXPECT_FALSE(GetCapture()) << "the move ended: " << C.Where;
-    }
+    EXPECT_TRUE(!C.Moves || !GetCapture()) << "the move ended: " << C.Where;
   }
   // The icon was dragged to the second place, and the press chose the second group.
   EXPECT_EQ(Groups->PageIndex(), 1);

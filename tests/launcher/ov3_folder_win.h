@@ -28,28 +28,25 @@ class Ov3Folder {
   TempDir dir_;
 };
 
-struct TWindowOfClassSearch {
-  DWORD Process;
-  const wchar_t* Class;
-  HWND Found;
-};
-
-inline BOOL CALLBACK FindWindowOfClass(HWND W, LPARAM P) {
-  auto* s = reinterpret_cast<TWindowOfClassSearch*>(P);
-  wchar_t name[32] = {};
-  DWORD owner = 0;
-  GetWindowThreadProcessId(W, &owner);
-  if (owner != s->Process || !IsWindowVisible(W) || !GetClassNameW(W, name, 32) || std::wstring(name) != s->Class)
-    return TRUE;
-  s->Found = W;
-  return FALSE;
-}
-
 // A visible top-level window of that class in that process (an open menu, a
 // drop-down's list); nil when there is none.
 inline HWND VisibleWindowOfClass(DWORD Process, const wchar_t* Class) {
-  TWindowOfClassSearch search{Process, Class, nullptr};
-  EnumWindows(FindWindowOfClass, reinterpret_cast<LPARAM>(&search));
+  struct Search {
+    DWORD Process;
+    const wchar_t* Class;
+    HWND Found;
+    static BOOL CALLBACK Test(HWND W, LPARAM P) {
+      auto* s = reinterpret_cast<Search*>(P);
+      wchar_t name[32] = {};
+      DWORD owner = 0;
+      GetWindowThreadProcessId(W, &owner);
+      if (owner != s->Process || !IsWindowVisible(W) || !GetClassNameW(W, name, 32) || std::wstring(name) != s->Class)
+        return TRUE;
+      s->Found = W;
+      return FALSE;
+    }
+  } search{Process, Class, nullptr};
+  EnumWindows(Search::Test, reinterpret_cast<LPARAM>(&search));
   return search.Found;
 }
 

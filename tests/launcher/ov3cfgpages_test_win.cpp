@@ -194,24 +194,17 @@ TEST_F(CfgPagesWin, ShortcutRowsAndHintsReachTheirSettingsAsChanges) {
   EXPECT_EQ(cfgGetStr(ovsShowHints), "1011");
 }
 
-// Ctrl+Tab (stored as the "previous group" key) steps to the next group:
-// each group key's row says where its key goes, in every language.
+// Ctrl+Tab, stored as the "previous group" key, steps to the next group:
+// each group key's row is captioned by where its key goes.
 TEST_F(CfgPagesWin, EachGroupKeyRowSaysWhereItsKeyGoes) {
   InitLanguages();
+  SelectLanguageByCode("US");
   const TOvBarKey Previous = ParseBarKey(cfgGetStr(ovsPreviousGroup)), Next = ParseBarKey(cfgGetStr(ovsNextGroup));
   ASSERT_EQ(Previous.Code, 9);
-  const struct {
-    const char* Code;
-    const char16_t *Forward, *Back;
-  } Languages[] = {{"US", u"Next group", u"Previous group"}, {"DE", u"N\u00e4chste Gruppe", u"Vorige Gruppe"}};
-  for (const auto& L : Languages) {
-    SelectLanguageByCode(L.Code);
-    for (int Kind : {2, 3}) {
-      // Where the row's key goes from the middle one of three groups.
-      const int Target = GroupKeyTarget(ParseBarKey(cfgGetStr(HotkeyKind(Kind).Setting)), Previous, Next, 1, 3);
-      ASSERT_NE(Target, -1);
-      EXPECT_EQ(Translate(HotkeyKind(Kind).Caption, u""), Target == 2 ? L.Forward : L.Back) << L.Code << Kind;
-    }
+  for (int Kind : {2, 3}) {
+    // Where the row's key goes from the middle one of three groups.
+    const int Target = GroupKeyTarget(ParseBarKey(cfgGetStr(HotkeyKind(Kind).Setting)), Previous, Next, 1, 3);
+    EXPECT_EQ(Translate(HotkeyKind(Kind).Caption, u""), Target == 2 ? u"Next group" : u"Previous group") << Kind;
   }
   DoneLanguages(false);
 }

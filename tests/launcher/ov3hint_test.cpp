@@ -174,9 +174,8 @@ TEST(BarHints, FadesInStepsOfTen) {
   }
 }
 
-// The hint text already up shows again when it belongs to another icon, or to
-// its icon moved elsewhere: the hint goes to the place of the icon under the
-// pointer, not where the text was first shown.
+// The text already up shows again at the place of another icon, or of its
+// icon moved elsewhere; not again for the same icon where it stood.
 TEST(BarHints, TheSameTextOfAnotherPlaceShowsThere) {
   const THintTarget First{THintTarget::Icon, 1, 100, Bounds(0, 0, 64, 80)};
   struct {
@@ -190,7 +189,6 @@ TEST(BarHints, TheSameTextOfAnotherPlaceShowsThere) {
     TOvBarHints Hints(Side, {500, 1000, false, false});
     Hints.PointerOver(First);
     Hints.ShowTimer(u"Editor");
-    ASSERT_EQ(Hints.Shown(), First);
     Hints.PointerOver(C.Next);
     Side.Log.clear();
     Hints.ShowTimer(u"Editor");

@@ -173,9 +173,8 @@ TEST(BarHintWindow, AVeryLongTextIsCutToHalfTheScreen) {
   FreeSkinList();
 }
 
-// A skin whose hint texture stretches: the hint shows it stretched across its
-// inside (a picture of four quarters, each a quarter of the inside), whatever
-// window drew the texture before at its own size.
+// A stretched hint texture fills the hint's inside (a picture of four
+// quarters, each a quarter of it), though the bar's slot drew it at its size.
 TEST(BarHintWindow, AStretchedHintTextureFillsTheHintsInside) {
   TAppScope App;
   TempDir Folder;
@@ -193,7 +192,6 @@ TEST(BarHintWindow, AStretchedHintTextureFillsTheHintsInside) {
          "</vosskindefinition>";
   ScanSkinsIn(Folder.path().string());
   ASSERT_TRUE(SelectSkinByName("Quarters", "default"));
-  // The bar's slot has drawn the texture at the bar's size.
   TVosSkin& Skin = *CurrentSkin();
   Skin.SelectWindow(0);
   Skin.SelectCacheSlot(Skin.AddCacheSlot());
@@ -206,13 +204,14 @@ TEST(BarHintWindow, AStretchedHintTextureFillsTheHintsInside) {
   ShowHintAt(u"x", {300, 200}, 1, 0);
   TOvHintWindow* W = dynamic_cast<TOvHintWindow*>(GlobalHintWindow());
   ASSERT_TRUE(W && IsHintWindowShown());
-  // Each quarter of the inside, 2 pixels in from its outer corner, as the screen shows it.
+  // Each quarter 2 pixels in from its outer corner, and both sides of the
+  // middle, as the screen shows them.
   const int L = W->Left() + 3, T = W->Top() + 3, R = W->Left() + W->Width() - 3, B = W->Top() + W->Height() - 3;
   const struct {
     int X, Y;
     COLORREF Colour;
-  } Corners[] = {{L + 2, T + 2, 0x0000FF}, {R - 3, T + 2, 0x00FF00},           {L + 2, B - 3, 0xFF0000},
-                 {R - 3, B - 3, 0xFFFFFF}, {(L + R) / 2 - 2, T + 2, 0x0000FF}, {(L + R) / 2 + 1, B - 3, 0xFFFFFF}};
+  } Points[] = {{L + 2, T + 2, 0x0000FF}, {R - 3, T + 2, 0x00FF00},           {L + 2, B - 3, 0xFF0000},
+                {R - 3, B - 3, 0xFFFFFF}, {(L + R) / 2 - 2, T + 2, 0x0000FF}, {(L + R) / 2 + 1, B - 3, 0xFFFFFF}};
   auto Shown = [](int X, int Y) {
     HDC Screen = GetDC(nullptr);
     const COLORREF C = GetPixel(Screen, X, Y);
@@ -220,8 +219,7 @@ TEST(BarHintWindow, AStretchedHintTextureFillsTheHintsInside) {
     return C;
   };
   testproc::WaitUntil([&] { return Shown(L + 2, T + 2) == 0x0000FFu; }, 3000, [] {});
-  for (const auto& C : Corners) EXPECT_EQ(Shown(C.X, C.Y), C.Colour) << C.X - W->Left() << "," << C.Y - W->Top();
-  SaveShot(W->Handle(), "stretched_hint_texture");
+  for (const auto& P : Points) EXPECT_EQ(Shown(P.X, P.Y), P.Colour) << P.X - W->Left() << "," << P.Y - W->Top();
   HideHintWindow();
   FreeHintWindow();
   FreeSkinList();

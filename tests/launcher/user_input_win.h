@@ -35,15 +35,20 @@ inline void Type(const std::wstring& Text) {
     }
 }
 
-// The pointer moved to a screen point as a mouse moves it.
-inline void MoveTo(POINT At) {
+// The left button pressed or released, or the pointer moved to a screen
+// point, as a mouse does.
+inline void Mouse(DWORD Flags, POINT At = {}) {
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  input.mi.dx = MulDiv(At.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(At.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = Flags;
+  if (Flags & MOUSEEVENTF_MOVE) {
+    input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+    input.mi.dx = MulDiv(At.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(At.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  }
   SendInput(1, &input, sizeof input);
 }
+inline void MoveTo(POINT At) { Mouse(MOUSEEVENTF_MOVE, At); }
 
 // The left button pressed and released at a screen point.
 inline void Click(POINT At) {

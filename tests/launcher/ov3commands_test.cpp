@@ -83,17 +83,13 @@ TEST(Ov3Commands, BatchesKeepNoIdThatNoIconHas) {
     return FindIconById(groups, 3)->ReadPathAttr("application", "ids") + "|" +
            (some ? some->ReadPathAttr("application", "ids") : "-");
   };
-  const std::tuple<const char*, std::function<std::size_t()>, std::size_t, const char*> steps[] = {
-      // What a file holds when it is read: pieces that name no icon go.
-      {"read", [&] { return DropDanglingBatchIds(groups); }, 2, "1,2,4|4,1"},
-      {"an icon deleted", [&] { return std::size_t(DeleteIconElement(groups, FindIconById(groups, 1))); }, 1, "2,4|4"},
-      {"a group deleted with its icons", [&] { return std::size_t(DeleteGroup(list, 1)); }, 1, "2|-"},
-  };
-  for (const auto& [what, run, result, ids] : steps) {
-    SCOPED_TRACE(what);
-    EXPECT_EQ(run(), result);
-    EXPECT_EQ(batchIds(), ids);
-  }
+  // When a file is read, pieces that name no icon go; deletions take theirs out.
+  EXPECT_EQ(DropDanglingBatchIds(groups), 2u);
+  EXPECT_EQ(batchIds(), "1,2,4|4,1");
+  EXPECT_TRUE(DeleteIconElement(groups, FindIconById(groups, 1)));
+  EXPECT_EQ(batchIds(), "2,4|4");
+  EXPECT_TRUE(DeleteGroup(list, 1));
+  EXPECT_EQ(batchIds(), "2|-");
 }
 
 // Each piece is looked up once: 20,000 icons and a batch of 40,000 pieces

@@ -39,10 +39,10 @@ bool RunHost(const wchar_t* Program, std::wstring CommandLine, F Done) {
 }
 
 // Makes Link a symbolic link to the existing file Target; false when this
-// system lets the test make none.
+// system lets the test make none (0x2: unprivileged, as developer mode allows).
 inline bool MakeFileLink(const std::wstring& Link, const std::wstring& Target) {
   const std::wstring link = HostName(Link), target = HostName(Target);
-  if (link.empty() || target.empty())  // 0x2: unprivileged, as developer mode allows
+  if (link.empty() || target.empty())
     return CreateSymbolicLinkW(Link.c_str(), Target.c_str(), 0x2) &&
            (GetFileAttributesW(Link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
   return RunHost(L"Z:\\bin\\ln", L"ln -s \"" + target + L"\" \"" + link + L"\"",
@@ -52,12 +52,11 @@ inline bool MakeFileLink(const std::wstring& Link, const std::wstring& Target) {
 // Removes the link itself; under Wine a deletion would go to its target.
 inline void RemoveFileLink(const std::wstring& Link) {
   const std::wstring link = HostName(Link);
-  if (link.empty()) {
+  if (link.empty())
     DeleteFileW(Link.c_str());
-    return;
-  }
-  RunHost(L"Z:\\bin\\rm", L"rm -f \"" + link + L"\"",
-          [&] { return GetFileAttributesW(Link.c_str()) == INVALID_FILE_ATTRIBUTES; });
+  else
+    RunHost(L"Z:\\bin\\rm", L"rm -f \"" + link + L"\"",
+            [&] { return GetFileAttributesW(Link.c_str()) == INVALID_FILE_ATTRIBUTES; });
 }
 
 }  // namespace testlink

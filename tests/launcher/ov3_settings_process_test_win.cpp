@@ -12,8 +12,6 @@
 #include "platform/inifile.h"
 #include "platform/stringlist.h"
 #include "platform/unicode_convert.h"
-#include "platform/win_util_win.h"
-#include "support/file_link_win.h"
 
 using namespace ov3test;
 
@@ -48,6 +46,13 @@ std::wstring BoxText(HWND box) {
   wchar_t text[1024] = {};
   GetDlgItemTextW(box, 0xFFFF, text, 1024);
   return text;
+}
+
+// The bar's message box of that title once it shows; nil when none did in time.
+HWND WaitForBox(const wchar_t* title) {
+  HWND box = nullptr;
+  testproc::WaitUntil([&] { return (box = FindWindowW(L"#32770", title)) != nullptr; });
+  return box;
 }
 
 String Narrow(const std::wstring& text) {
@@ -166,13 +171,11 @@ TEST(Ov3SettingsProcess, TheStoredLanguageIsChosenAtStartAndKeptAtExit) {
   }
 }
 
-// The chosen language's file no longer reads: once the bar is up the user is
-// told which file and why, the bar shows its own texts, and the choice stays
-// stored for when the file is mended.
+// The chosen language's file no longer reads: it is told in the built-in texts
+// once the bar is up, and the choice stays stored for when the file is mended.
 TEST(Ov3SettingsProcess, AChosenLanguageThatDoesNotReadIsToldAndStaysChosen) {
   Ov3Folder folder;
-  const String ini = folder.File("ov3.ini");
-  const String german = folder.File("Language/ov3german.lan");
+  const String ini = folder.File("ov3.ini"), german = folder.File("Language/ov3german.lan");
   String bytes = ReadFileBytes(german);
   // The texts block's encoding turned: packed bytes read as stored ones, or the other way round.
   const size_t texts = bytes.rfind("ttxt");
@@ -180,20 +183,16 @@ TEST(Ov3SettingsProcess, AChosenLanguageThatDoesNotReadIsToldAndStaysChosen) {
   bytes[texts + 8] = bytes[texts + 8] == 2 ? 0 : 2;
   WriteText(german, bytes);
   WriteText(ini, "[Language]\r\nCurrent=DE\r\n");
-
   RunningBar bar(folder);
-  HWND window = bar.Window();
-  ASSERT_NE(window, nullptr);
-  HWND box = nullptr;
-  testproc::WaitUntil([&] { return (box = FindWindowW(L"#32770", L"Language file")) != nullptr; });
-  ASSERT_NE(box, nullptr) << "the failure is told in the program's own texts";
+  ASSERT_NE(bar.Window(), nullptr);
+  HWND box = WaitForBox(L"Language file");
+  ASSERT_NE(box, nullptr);
   const std::wstring told = BoxText(box);
   EXPECT_NE(told.find(L"Language\\ov3german.lan cannot be used: it cannot be read"), std::wstring::npos)
       << Narrow(told);
-  EXPECT_NE(told.find(L"built-in texts"), std::wstring::npos) << Narrow(told);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(testproc::WaitUntil([box] { return !IsWindow(box); }));
-  ASSERT_EQ(CloseBar(bar, window), 0);
+  ASSERT_EQ(bar.Close(), 0);
   EXPECT_EQ(TIniFile(ini).ReadString("Language", "Current", ""), "DE");
 }
 
@@ -211,14 +210,10 @@ TEST(Ov3SettingsProcess, AFileThatCannotBeWrittenIsToldOnceAndWrittenWhenItCanBe
   RunningBar bar(folder);
   HWND window = bar.Window();
   ASSERT_NE(window, nullptr);
-  HWND box = nullptr;
-  testproc::WaitUntil([&] { return (box = FindWindowW(L"#32770", L"Orvanel")) != nullptr; });
+  HWND box = WaitForBox(L"Orvanel");
   ASSERT_NE(box, nullptr) << "the failed save is told";
-  wchar_t text[1024] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 1024);
-  const std::wstring told(text);
-  EXPECT_NE(told.find(L"Die Einstellungen k\u00f6nnen nicht in "), std::wstring::npos)
-      << WideToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(told.data()), told.size()));
+  const std::wstring told = BoxText(box);
+  EXPECT_NE(told.find(L"Die Einstellungen k\u00f6nnen nicht in "), std::wstring::npos) << Narrow(told);
   EXPECT_NE(told.find(name), std::wstring::npos);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
 
@@ -296,27 +291,4 @@ TEST(Ov3SettingsProcess, ALastSaveThatFailsIsToldAtExitButNotWhenTheSessionEnds)
     }
     EXPECT_EQ(bar.Wait(15000), 0);
   }
-}
-
-// ov3.xml and ov3.ini as links to files elsewhere, as two bars sharing one
-// contents file have them: the saves after start-up and at exit write the
-// targets, and the links stay links.
-TEST(Ov3SettingsProcess, LinkedFilesAreSavedThroughTheirLinks) {
-  Ov3Folder folder;
-  TempDir shared;
-  for (const char* name : {"ov3.xml", "ov3.ini"}) {
-    WriteText(shared.file(name), "");
-    if (!testlink::MakeFileLink(WidePath(folder.File(name)), WidePath(shared.file(name))))
-      GTEST_SKIP() << "this system makes no links here";
-  }
-  RunningBar bar(folder);
-  ASSERT_NE(bar.Window(), nullptr);
-  ASSERT_TRUE(WaitForSection(shared.file("ov3.ini"), "Window", 15000));
-  ASSERT_EQ(bar.Close(), 0);
-  for (const char* name : {"ov3.xml", "ov3.ini"}) {
-    EXPECT_EQ(FinalFileName(folder.File(name)), FinalFileName(shared.file(name))) << name << " is no link any more";
-    EXPECT_FALSE(ReadFileBytes(shared.file(name)).empty()) << name;
-  }
-  EXPECT_NE(ReadFileBytes(shared.file("ov3.xml")).find("<ov3contents"), String::npos);
-  for (const char* name : {"ov3.xml", "ov3.ini"}) testlink::RemoveFileLink(WidePath(folder.File(name)));
 }

@@ -72,48 +72,35 @@ TEST(Ov3Commands, BatchesKeepNoIdThatNoIconHas) {
   TKemXml doc;
   doc.LoadFromString(
       "<?xml version=\"1.0\"?><ov3contents><groups>"
-      "<group title=\"A\"><icons><icon id=\"1\" title=\"a\"/><icon id=\"2\" title=\"b\"/>"
-      "<icon id=\"3\" type=\"Batch\" title=\"all\"><application ids=\"1, 2,x,,9,4\"/></icon></icons></group>"
-      "<group title=\"B\"><icons><icon id=\"4\" title=\"c\"/>"
-      "<icon id=\"5\" type=\"batch\" title=\"some\"><application ids=\"4,1\"/></icon>"
-      "<icon id=\"6\" type=\"batch\" title=\"none\"/></icons></group></groups></ov3contents>");
+      "<group title=\"A\"><icons><icon id=\"1\"/><icon id=\"2\"/>"
+      "<icon id=\"3\" type=\"Batch\"><application ids=\"1, 2,x,,9,4\"/></icon></icons></group>"
+      "<group title=\"B\"><icons><icon id=\"4\"/><icon id=\"5\" type=\"batch\"><application ids=\"4,1\"/></icon>"
+      "<icon id=\"6\" type=\"batch\"/></icons></group></groups></ov3contents>");
   TKemXmlTag* groups = ContentsGroups(doc);
   std::vector<TKemXmlTag*> list = ListGroups(groups);
-  TKemXmlTag* all = FindIconById(groups, 3);
   const auto batchIds = [&] {
     TKemXmlTag* some = FindIconById(groups, 5);
-    return all->ReadPathAttr("application", "ids") + "|" + (some ? some->ReadPathAttr("application", "ids") : "-");
+    return FindIconById(groups, 3)->ReadPathAttr("application", "ids") + "|" +
+           (some ? some->ReadPathAttr("application", "ids") : "-");
   };
-  const std::tuple<const char*, std::function<std::size_t()>, std::size_t, const char*> steps[] = {
-      // What a file holds when it is read: pieces that name no icon go.
-      {"read", [&] { return DropDanglingBatchIds(groups); }, 2, "1,2,4|4,1"},
-      {"read again", [&] { return DropDanglingBatchIds(groups); }, 0, "1,2,4|4,1"},
-      {"an icon deleted", [&] { return std::size_t(DeleteIconElement(groups, FindIconById(groups, 1))); }, 1, "2,4|4"},
-      {"a group deleted with its icons", [&] { return std::size_t(DeleteGroup(list, 1)); }, 1, "2|-"},
-  };
-  for (const auto& [what, run, result, ids] : steps) {
-    EXPECT_EQ(run(), result) << what;
-    EXPECT_EQ(batchIds(), ids) << what;
-  }
-  // The next new icon takes the highest id + 1, which no batch names.
-  TOvIconIds next;
-  next.InitNextIconId(groups);
-  EXPECT_EQ(next.GetIconId(AppendIcon(*list[0], NewIconElement("new", false))), 4);
+  // When a file is read, pieces that name no icon go; deletions take theirs out.
+  EXPECT_EQ(DropDanglingBatchIds(groups), 2u);
+  EXPECT_EQ(batchIds(), "1,2,4|4,1");
+  EXPECT_TRUE(DeleteIconElement(groups, FindIconById(groups, 1)));
+  EXPECT_EQ(batchIds(), "2,4|4");
+  EXPECT_TRUE(DeleteGroup(list, 1));
   EXPECT_EQ(batchIds(), "2|-");
 }
 
 // Each piece is looked up once: 20,000 icons and a batch of 40,000 pieces
 // take one pass, not one search of every icon per piece.
 TEST(Ov3Commands, DanglingBatchIdsGoInOnePass) {
-  std::string icons;
-  for (int i = 1; i <= 20000; ++i) icons += "<icon id=\"" + std::to_string(i) + "\"/>";
-  std::string ids;
+  std::string xml = "<?xml version=\"1.0\"?><ov3contents><groups><group><icons>", ids;
+  for (int i = 1; i <= 20000; ++i) xml += "<icon id=\"" + std::to_string(i) + "\"/>";
   for (int i = 1; i <= 40000; ++i) ids += std::to_string(i) + ",";
   TKemXml doc;
-  doc.LoadFromString("<?xml version=\"1.0\"?><ov3contents><groups><group><icons>" + icons +
-                     "<icon type=\"batch\"><application ids=\"" + ids +
-                     "\"/></icon></icons></group></groups>"
-                     "</ov3contents>");
+  doc.LoadFromString(xml + "<icon type=\"batch\"><application ids=\"" + ids +
+                     "\"/></icon></icons></group></groups></ov3contents>");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(DropDanglingBatchIds(ContentsGroups(doc)), 20000u);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));

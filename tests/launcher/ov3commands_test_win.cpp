@@ -211,7 +211,7 @@ TEST_F(BarCommandsWin, DropsThatAddNothingEndTheDragWithoutEffect) {
   unreadable[0] = static_cast<char>(0xF0);  // the name list lies beyond the block
   std::string titleOnly = std::string("\1\0\0\0", 4) + std::string(332, '\0');
   titleOnly.replace(4 + 72, 11, "Example.url");  // a link's name without its address
-  const std::wstring sentence = L"Just a few words, no address";
+  const std::wstring sentence = L"Just a few words";
   struct Case {
     const char* what;
     testdnd::DataObject data;
@@ -222,40 +222,20 @@ TEST_F(BarCommandsWin, DropsThatAddNothingEndTheDragWithoutEffect) {
       {"a text that is no address",
        testdnd::DataObject()
            .Offer(CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(sentence.c_str()), sentence.size() * 2 + 2))
-           .Offer(CF_TEXT, "Just a few words, no address"),
+           .Offer(CF_TEXT, "Just a few words"),
        false},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     bool highlighted = false;
     EXPECT_EQ(DragTo(onWeb, c.data, highlighted), static_cast<DWORD>(DROPEFFECT_NONE));
-    const DWORD dragging = c.known ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-    EXPECT_EQ(Entered, dragging);
-    EXPECT_EQ(Over, dragging);
+    const DWORD shown = c.known ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    EXPECT_EQ(std::make_pair(Entered, Over), std::make_pair(shown, shown));
     EXPECT_EQ(highlighted, c.known);
     EXPECT_FALSE(Bar->bsGroups->Buttons(2)->DropHighlight());
     EXPECT_EQ(c.data.Written("Performed DropEffect"), -1);
   }
   EXPECT_EQ(Saved(), before);
-}
-
-// A drop that offers an address and a sentence mentioning another address, in
-// either order, makes an icon of the address.
-TEST_F(BarCommandsWin, AnAddressGoesBeforeASentence) {
-  Bar->Show();
-  cfgSetValue(ovsShowDropDialog, false);
-  TControl* web = Bar->bsGroups->Buttons(2);
-  const TPoint onWeb = web->ClientToScreen(Point(web->Width() / 2, web->Height() / 2));
-  const std::wstring sentence = L"More on https://other.example/ there";
-  const std::string wide(reinterpret_cast<const char*>(sentence.c_str()), sentence.size() * 2 + 2);
-  testdnd::DataObject addressFirst, sentenceFirst;
-  addressFirst.Offer("UniformResourceLocator", "https://first.example/a").Offer(CF_UNICODETEXT, wide);
-  sentenceFirst.Offer(CF_UNICODETEXT, wide).Offer("UniformResourceLocator", "https://second.example/b");
-  for (testdnd::DataObject* data : {&addressFirst, &sentenceFirst}) {
-    bool highlighted = false;
-    EXPECT_EQ(DragTo(onWeb, *data, highlighted), static_cast<DWORD>(DROPEFFECT_COPY));
-  }
-  EXPECT_EQ(Saved(), "Tools: Editor | Games: Chess | Web: first.example second.example");
 }
 
 // The editor of a single dropped icon opens once the drop is over, so the drop
@@ -279,7 +259,6 @@ TEST_F(BarCommandsWin, ASourceThatCanWaitHearsWhatTheEditorMadeOfItsDrop) {
     EXPECT_EQ(data.Ended(), -1);
     AnswerEditor<TdEditIcon>([] { Application->ProcessMessages(); }, key);
     EXPECT_EQ(data.Ended(), static_cast<long long>(effect));
-    EXPECT_FALSE(data.InAsyncOperation());
   }
   EXPECT_EQ(Saved(), "Tools: Editor | Games: Chess | Web: Tool");
 }

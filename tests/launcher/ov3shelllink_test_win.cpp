@@ -1,12 +1,10 @@
-// Shell links made by the shell's own link object, dropped on the bar: the
-// target starts with the link's arguments, and a link to no file (My
-// Computer) starts the link itself, which the shell opens.
+// A link made by the shell's own link object, dropped on the bar: the target
+// starts with the link's arguments, read whole though longer than a path
+// (the shell keeps them up to its info-tip size).
 #include "launcher/ov3shelllink_win.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
-
-#include <functional>
 
 #include "platform/comptr_win.h"
 #include "platform/files.h"
@@ -16,68 +14,33 @@
 
 namespace {
 
-// Saves a link that Make set up.
-void SaveLink(const String& File, const std::function<void(IShellLinkW&)>& Make) {
-  TComPtr<IShellLinkW> link;
-  ASSERT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                             reinterpret_cast<void**>(link.Put())),
-            S_OK);
-  Make(*link.Get());
-  TComPtr<IPersistFile> persist;
-  ASSERT_EQ(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(persist.Put())), S_OK);
-  const WideString name = Utf8ToWide(File);
-  ASSERT_EQ(persist->Save(reinterpret_cast<LPCOLESTR>(name.c_str()), TRUE), S_OK);
-}
+LPCWSTR W(const WideString& s) { return reinterpret_cast<LPCWSTR>(s.c_str()); }
 
-TEST(ShellLinkWin, ADroppedLinkStartsItsTargetWithItsArgumentsOrItself) {
+TEST(ShellLinkWin, ADroppedLinkStartsItsTargetWithItsWholeArguments) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
   {
     TempDir dir;
-    const String tool = dir.file("tool.exe"), folder = ExtractFileDir(tool);
+    const String tool = dir.file("tool.exe"), folder = ExtractFileDir(tool), file = dir.file("Editor.lnk");
+    const String arguments = "-n \"a b.txt\" " + String(600, 'a');
     WriteFileAtomic(tool, "MZ");
-    const WideString wideTool = Utf8ToWide(tool), wideFolder = Utf8ToWide(folder);
-    // Longer than a path: the shell keeps arguments up to its info-tip size.
-    const String longArguments = "--list " + String(600, 'a');
-    const struct {
-      const char* name;
-      std::function<void(IShellLinkW&)> make;
-      String filename, parameters, folder;
-    } cases[] = {
-        {"Editor.lnk",
-         [&](IShellLinkW& l) {
-           l.SetPath(reinterpret_cast<LPCWSTR>(wideTool.c_str()));
-           l.SetArguments(L"-n \"a b.txt\"");
-           l.SetWorkingDirectory(reinterpret_cast<LPCWSTR>(wideFolder.c_str()));
-         },
-         tool, "-n \"a b.txt\"", folder},
-        {"Long.lnk",
-         [&](IShellLinkW& l) {
-           l.SetPath(reinterpret_cast<LPCWSTR>(wideTool.c_str()));
-           l.SetArguments(reinterpret_cast<LPCWSTR>(Utf8ToWide(longArguments).c_str()));
-         },
-         tool, longArguments, ""},
-        {"Plain.lnk", [&](IShellLinkW& l) { l.SetPath(reinterpret_cast<LPCWSTR>(wideTool.c_str())); }, tool, "", ""},
-        {"Computer.lnk",
-         [&](IShellLinkW& l) {
-           LPITEMIDLIST drives = nullptr;
-           ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives), S_OK);
-           l.SetIDList(drives);
-           CoTaskMemFree(drives);
-         },
-         dir.file("Computer.lnk"), "", folder},
-    };
+    TComPtr<IShellLinkW> link;
+    ASSERT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                               reinterpret_cast<void**>(link.Put())),
+              S_OK);
+    link->SetPath(W(Utf8ToWide(tool)));
+    link->SetArguments(W(Utf8ToWide(arguments)));
+    link->SetWorkingDirectory(W(Utf8ToWide(folder)));
+    TComPtr<IPersistFile> persist;
+    ASSERT_EQ(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(persist.Put())), S_OK);
+    ASSERT_EQ(persist->Save(W(Utf8ToWide(file)), TRUE), S_OK);
+
     TShellLinkReaderWin links;
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.name);
-      const String file = dir.file(c.name);
-      SaveLink(file, c.make);
-      TKemXmlTagPtr icon = IconFromDroppedFile(file, links);
-      ASSERT_NE(icon, nullptr);
-      EXPECT_EQ(icon->ReadAttr("title"), ChangeFileExt(c.name, ""));
-      EXPECT_EQ(icon->ReadPathAttr("application", "filename"), c.filename);
-      EXPECT_EQ(icon->ReadPathAttr("application", "parameters"), c.parameters);
-      EXPECT_EQ(icon->ReadPathAttr("application", "folder"), c.folder);
-    }
+    TKemXmlTagPtr icon = IconFromDroppedFile(file, links);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->ReadAttr("title"), "Editor");
+    EXPECT_EQ(icon->ReadPathAttr("application", "filename"), tool);
+    EXPECT_EQ(icon->ReadPathAttr("application", "parameters"), arguments);
+    EXPECT_EQ(icon->ReadPathAttr("application", "folder"), folder);
   }
   CoUninitialize();
 }

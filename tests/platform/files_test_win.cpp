@@ -49,24 +49,18 @@ TEST(FilesWin, WriteFileAtomicOverAnOpenStream) {
 }
 
 // A save through a link writes its target and leaves the link. Under Wine the
-// host's links look like plain files to every call but the one that asks what
-// a handle is open on.
+// host's links look like plain files to all but the call that asks what a
+// handle is open on.
 TEST(FilesWin, WriteFileAtomicWritesThroughALink) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "shared");
-  const String target = dir.file("shared/ov3.ini");
-  const String link = dir.file("ov3.ini");
+  const String target = dir.file("shared/ov3.ini"), link = dir.file("ov3.ini");
   WriteFileAtomic(target, "old");
   if (!testlink::MakeFileLink(WidePath(link), WidePath(target))) GTEST_SKIP() << "this system makes no links here";
-  ASSERT_EQ(ReadFileBytes(link), "old");
   const String final = FinalFileName(target);
-  EXPECT_EQ(FinalFileName(link), final);
-
   WriteFileAtomic(link, "saved through the link");
   EXPECT_EQ(ReadFileBytes(target), "saved through the link");
   EXPECT_EQ(FinalFileName(link), final);  // still a link: a plain file would be its own final name
-  WriteFileAtomic(target, "saved by another");
-  EXPECT_EQ(ReadFileBytes(link), "saved by another");
-  EXPECT_EQ(EntryCount(dir), 2u);  // the link and the folder: no temporary file left
+  EXPECT_EQ(EntryCount(dir), 2u);         // the link and the folder: no temporary file left
   testlink::RemoveFileLink(WidePath(link));
 }

@@ -1,7 +1,6 @@
 // An IDataObject of the tests' own, offering each format's bytes in a memory
-// block, recording what a target writes into it and, when allowed, the end of
-// an asynchronous operation; and an IDropSource that ends a drag with a drop
-// after a few turns.
+// block, recording what a target writes into it (and ends an asynchronous
+// operation with), and an IDropSource that ends a drag with a drop after a few turns.
 #pragma once
 #include <ole2.h>
 #include <shlobj.h>
@@ -33,8 +32,7 @@ class DataObject : public IDataObject, public IDataObjectAsyncCapability {
     return value;
   }
   LONG References() const { return refs_; }
-  // Offers IDataObjectAsyncCapability with its mode on, as a source that goes
-  // on while the target settles the drop.
+  // A source that goes on while the target settles the drop.
   DataObject& AllowAsync() {
     async_ = true;
     return *this;

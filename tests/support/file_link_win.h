@@ -1,6 +1,6 @@
-// Symbolic links to files for the tests of saves through them. Windows makes
-// them where the user may; Wine answers that call with success and makes
-// nothing, as its links are the host's, so there the host's ln makes one.
+// Symbolic links to files for the tests of saves through them. Wine answers
+// CreateSymbolicLinkW with success and makes nothing, as its links are the
+// host's: there the host's ln makes one, and its rm removes it.
 #pragma once
 #include <windows.h>
 
@@ -24,10 +24,8 @@ inline std::wstring HostName(const std::wstring& path) {
   return wide;
 }
 
-// Starts a program of the host (Wine starts one as it starts its own; its
-// drive Z: is the host's root), then waits up to 10 s until Done. The handle
-// Wine gives for a host program tells neither its end nor its exit code: the
-// callers look at what it did.
+// Runs a host program by Wine's drive Z: (the host's root) and waits up to
+// 10 s until Done: Wine's handle for it tells neither its end nor its code.
 template <class F>
 bool RunHost(const wchar_t* Program, std::wstring CommandLine, F Done) {
   STARTUPINFOW startup{};
@@ -41,21 +39,17 @@ bool RunHost(const wchar_t* Program, std::wstring CommandLine, F Done) {
 }
 
 // Makes Link a symbolic link to the existing file Target; false when this
-// system lets the test make none.
+// system lets the test make none (0x2: unprivileged, as developer mode allows).
 inline bool MakeFileLink(const std::wstring& Link, const std::wstring& Target) {
   const std::wstring link = HostName(Link), target = HostName(Target);
-  if (link.empty() || target.empty()) {
-    // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE: developer mode lets users make links.
+  if (link.empty() || target.empty())
     return CreateSymbolicLinkW(Link.c_str(), Target.c_str(), 0x2) &&
            (GetFileAttributesW(Link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
-  }
   return RunHost(L"Z:\\bin\\ln", L"ln -s \"" + target + L"\" \"" + link + L"\"",
                  [&] { return GetFileAttributesW(Link.c_str()) != INVALID_FILE_ATTRIBUTES; });
 }
 
-// Removes the link itself, while its target is there. Under Wine a deletion
-// goes to what the link names, and a link whose target is gone is found by
-// no call: the host removes it.
+// Removes the link itself; under Wine a deletion would go to its target.
 inline void RemoveFileLink(const std::wstring& Link) {
   const std::wstring link = HostName(Link);
   if (link.empty())

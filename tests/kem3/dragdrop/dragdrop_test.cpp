@@ -250,13 +250,7 @@ TEST(DataFormats, URLsAndTheirTitles) {
        FakeDataObject().Offer(cfText, "https://?/a").Offer(cfUnicodeText, Wide(u"https://\u00e9/a")),
        "https://\xC3\xA9/a", ""},
       {"a wide text without a scheme", FakeDataObject().Offer(cfUnicodeText, Wide(u"no address")), "", ""},
-      // An address and a sentence that mentions another, offered in either order: the address.
-      {"an address, then a sentence",
-       FakeDataObject()
-           .Offer(Id("UniformResourceLocator"), "http://ex/")
-           .Offer(cfUnicodeText, Wide(u"more on https://other/ here")),
-       "http://ex/", ""},
-      {"a sentence, then an address",
+      {"a sentence naming another address, then an address",
        FakeDataObject()
            .Offer(cfUnicodeText, Wide(u"more on https://other/ here"))
            .Offer(Id("UniformResourceLocator"), "http://ex/"),

@@ -93,7 +93,11 @@ TEST(LanguageBudgets, WhatAFilePromisesBeyondItsDataIsReadAsFarAsTheDataGoes) {
     std::int32_t Value;
     std::vector<WideString> Texts;
   } cases[] = {
-      {"a module count of 5 before a list of 2", lan3, texts + kLanBlockHeaderSize + 4, 5, {u"t", u"t"}},
+      {"a module count of 5 before a list of 2",
+       lan3,
+       static_cast<size_t>(texts + kLanBlockHeaderSize + 4),
+       5,
+       {u"t", u"t"}},
       {"a last block reaching past the file", lan3, texts + 4, 1 << 30, {u"t", u"t"}},
       {"a block count beyond the blocks there are", lan3, 20, 1 << 30, {u"t", u"t"}},
       {"an LZSS packed length past the file's end",
